@@ -1,0 +1,10 @@
+# Build settings of the station. Override any of them with -D<NAME>=<value>.
+set(KIMO_APP_VERSION "1.0.0" CACHE STRING "Version shown in the station and sent with crash reports")
+set(KIMO_BUILD_NUMBER "1" CACHE STRING "Build number joined to the version with +")
+set(KIMO_API_BASE_URL "https://api.kimo.vn" CACHE STRING "Base URL of the back-office REST API")
+set(KIMO_PUSHER_KEY "0123456789abcdef0123" CACHE STRING "Pusher Channels application key")
+set(KIMO_PUSHER_CLUSTER "ap1" CACHE STRING "Pusher Channels cluster")
+set(KIMO_PUSHER_HOST "" CACHE STRING "Pusher WebSocket host; empty means ws-<cluster>.pusher.com")
+set(KIMO_SENTRY_DSN "" CACHE STRING "Crash-report DSN; empty sends nothing")
+set(KIMO_UPDATE_MANIFEST_URL "https://download.kimo.vn/public/apps.json" CACHE STRING "Update manifest URL")
+set(KIMO_DOWNLOAD_PAGE_URL "https://download.kimo.vn/" CACHE STRING "Download page opened from the update notice")

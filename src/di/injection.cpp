@@ -1,0 +1,7 @@
+#include "di/injection.h"
+
+#include "di/service_locator.h"
+
+void init() {
+  // Each feature adds its registrations here.
+}
