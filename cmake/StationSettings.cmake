@@ -8,3 +8,4 @@ set(KIMO_PUSHER_HOST "" CACHE STRING "Pusher WebSocket host; empty means ws-<clu
 set(KIMO_SENTRY_DSN "" CACHE STRING "Crash-report DSN; empty sends nothing")
 set(KIMO_UPDATE_MANIFEST_URL "https://download.kimo.vn/public/apps.json" CACHE STRING "Update manifest URL")
 set(KIMO_DOWNLOAD_PAGE_URL "https://download.kimo.vn/" CACHE STRING "Download page opened from the update notice")
+set(KIMO_DEMO_PORT "8765" CACHE STRING "Port of the demo back office started by scripts/run")
