@@ -270,7 +270,7 @@ QCoro::Task<ApiResponse> ApiClient::send(Outgoing outgoing) {
 
   QJsonValue data;
   try {
-    data = decodeBody(reply->readAll());
+    if (reply->isOpen()) data = decodeBody(reply->readAll());
   } catch (const std::exception&) {
     throw ServerException(fallbackMessage());
   }
