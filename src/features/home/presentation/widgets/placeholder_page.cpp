@@ -1,0 +1,43 @@
+#include "features/home/presentation/widgets/placeholder_page.h"
+
+#include <QVBoxLayout>
+
+#include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/theme/app_theme.h"
+
+PlaceholderPage::PlaceholderPage(const QString& title, const QString& body, QWidget* parent)
+    : QWidget(parent), title_(title) {
+  const AppThemeData& theme = AppTheme::light();
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, theme.scaffoldBackground);
+  setPalette(pal);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (!title.isEmpty()) {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, theme.appBarBackground);
+    bar->setPalette(barPalette);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    auto* heading = new KimoText(title, KimoTextStyle::nonSelectable, bar);
+    heading->setObjectName(QStringLiteral("topBarTitle"));
+    heading->setTextStyle(TextStyle{18, 600, theme.appBarForeground});
+    row->addWidget(heading);
+    row->addStretch();
+    column->addWidget(bar);
+  }
+  body_ = new KimoText(body, KimoTextStyle::nonSelectable, this);
+  body_->setObjectName(QStringLiteral("placeholderBody"));
+  body_->setTextStyle(theme.text.bodyLarge.withColor(KimoColors::textSecondary));
+  body_->setTextAlign(Qt::AlignCenter);
+  column->addWidget(body_, 1);
+}
+
+QString PlaceholderPage::body() const { return body_->text(); }
