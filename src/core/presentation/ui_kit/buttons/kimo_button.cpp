@@ -120,9 +120,7 @@ void KimoButton::rebuild() {
 
   QColor fg = foreground();
   if (!isEnabled() && !loading_) fg.setAlphaF(filled() ? 0.9 : 0.45);
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, fg);
-  row_->setPalette(p);
+  label_->setColor(fg);
 
   const bool withGlyph = glyph_.has_value();
   icon_->setVisible(withGlyph && !loading_);

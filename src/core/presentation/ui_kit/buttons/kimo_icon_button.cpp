@@ -1,5 +1,6 @@
 #include "core/presentation/ui_kit/buttons/kimo_icon_button.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 KimoIconButton::KimoIconButton(KimoGlyph glyph, int size, const QColor& color, QWidget* parent)
@@ -30,7 +31,7 @@ void KimoIconButton::setColor(const QColor& color) {
 void KimoIconButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  if (isEnabled() && (underMouse() || isDown() || hasFocus())) {
+  if (isEnabled() && (underMouse() || isDown() || (keyboardFocus_ && hasFocus()))) {
     QColor tint = color_;
     tint.setAlphaF(isDown() ? 0.18 : 0.10);
     p.setPen(Qt::NoPen);
@@ -40,4 +41,14 @@ void KimoIconButton::paintEvent(QPaintEvent*) {
   QColor colour = color_;
   if (!isEnabled()) colour.setAlphaF(0.38);
   KimoIcons::paint(p, QRectF(rect()), glyph_, colour);
+}
+
+void KimoIconButton::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QAbstractButton::focusInEvent(event);
+}
+
+void KimoIconButton::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  QAbstractButton::focusOutEvent(event);
 }

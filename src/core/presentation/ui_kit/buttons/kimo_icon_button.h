@@ -22,8 +22,11 @@ class KimoIconButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  bool keyboardFocus_ = false;
   KimoGlyph glyph_;
   int size_;
   QColor color_;

@@ -18,7 +18,7 @@ constexpr qreal kRadius = 8.0;
 
 const char* kEditorSheet =
     "border: none; background: transparent; padding: 0px; margin: 0px; "
-    "selection-background-color: #FFA366; selection-color: #212121;";
+    "selection-background-color: #FFA366; selection-color: #212121; lineedit-password-character: 8226;";
 
 }  // namespace
 
@@ -26,6 +26,7 @@ KimoTextField::KimoTextField(const QString& label, const QString& hint, int maxL
     : QWidget(parent), label_(label), hint_(hint), maxLines_(std::max(1, maxLines)) {
   const AppThemeData& theme = AppTheme::light();
   setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, kOuterPad, 0, kOuterPad);
   outer->setSpacing(4);

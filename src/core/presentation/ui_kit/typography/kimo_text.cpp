@@ -37,6 +37,7 @@ QString elide(const QString& text, const QFont& font, int width, int maxLines) {
 KimoText::KimoText(const QString& text, KimoTextStyle style, QWidget* parent)
     : QLabel(parent), fullText_(text), slot_(style) {
   setTextFormat(Qt::PlainText);
+  setForegroundRole(QPalette::WindowText);  // also inside buttons, whose role is ButtonText
   setWordWrap(true);
   setSlot(style);
   applyStyle();
@@ -119,9 +120,7 @@ void KimoText::applyStyle() {
     }
     setPalette(p);
   } else {
-    // Take the surrounding colour again.
     setPalette(QPalette());
-    setAttribute(Qt::WA_SetPalette, false);
   }
   refreshShownText();
 }

@@ -18,7 +18,7 @@ enum class KimoTextStyle {
 //   title->setTextStyle(AppTheme::light().text.titleMedium);  // wins over setFontWeight
 //   title->setMaxLines(1);                                     // elides with "…"
 //
-// Without a colour of its own the text takes the surrounding one (e.g. a button's).
+// Without a colour (setColor or the style's) the text is in the palette's text colour.
 class KimoText : public QLabel {
   Q_OBJECT
 
@@ -36,7 +36,7 @@ class KimoText : public QLabel {
   // A full text style; when given, the weight set with setFontWeight is ignored.
   void setTextStyle(const std::optional<TextStyle>& style);
   void setFontWeight(std::optional<int> weight);
-  // Colour of the text; an invalid colour takes the surrounding one.
+  // Colour of the text, over the style's; an invalid colour clears it.
   void setColor(const QColor& color);
   void setTextAlign(Qt::Alignment align);
   // At most this many lines, the last one cut with "…"; 0 = no limit.
