@@ -4,11 +4,30 @@
 
 #include "core/network/api_client.h"
 #include "core/services/sound_service.h"
+#include "core/services/realtime_connector.h"
 #include "di/service_locator.h"
+#include "features/auth/data/datasources/auth_remote_data_source.h"
+#include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/settings/data/repositories/settings_repository_impl.h"
+#include "features/settings/presentation/cubit/settings_cubit.h"
 
 void init() {
   // Each feature adds its registrations here.
   sl.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager(); });
   sl.registerLazySingleton<ApiClient>([] { return new ApiClient(sl.get<QNetworkAccessManager>()); });
   sl.registerLazySingleton<SoundService>([] { return new SoundService(); });
+
+  // Sign-in, settings and the real-time service's session calls.
+  sl.registerFactory<AuthCubit>([] { return new AuthCubit(sl.get<AuthRepository>()); });
+  sl.registerFactory<SettingsCubit>(
+      [] { return new SettingsCubit(sl.get<SettingsRepository>(), sl.get<SoundService>()); });
+  sl.registerLazySingleton<AuthRepository>([] { return new AuthRepositoryImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<SettingsRepository>([] { return new SettingsRepositoryImpl(); });
+  sl.registerLazySingleton<AuthRemoteDataSource>([] {
+    sl.get<ApiClient>();
+    return new AuthRemoteDataSourceImpl();
+  });
+  // Does nothing until the real-time service registers itself here.
+  sl.registerLazySingleton<RealtimeConnector>([] { return new NoopRealtimeConnector(); });
 }
