@@ -9,6 +9,12 @@
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/order/domain/repositories/order_repository.h"
+#include "features/order/presentation/cubit/engine_promotions_cubit.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_count_cubit.h"
+#include "features/order/presentation/cubit/order_detail_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
@@ -30,4 +36,12 @@ void init() {
   });
   // Does nothing until the real-time service registers itself here.
   sl.registerLazySingleton<RealtimeConnector>([] { return new NoopRealtimeConnector(); });
+
+  // Order state holders: a new one on every request.
+  sl.registerFactory<OrderListCubit>([] { return new OrderListCubit(sl.get<OrderRepository>()); });
+  sl.registerFactory<OrderCountCubit>([] { return new OrderCountCubit(sl.get<OrderRepository>()); });
+  sl.registerFactory<OrderDetailCubit>([] { return new OrderDetailCubit(sl.get<OrderRepository>()); });
+  sl.registerFactory<OrderActionCubit>([] { return new OrderActionCubit(sl.get<OrderRepository>()); });
+  sl.registerFactory<EnginePromotionsCubit>(
+      [] { return new EnginePromotionsCubit(sl.get<OrderRepository>()); });
 }
