@@ -36,8 +36,9 @@ bool pathMatches(const QString& pattern, const QString& path) {
 
 // The value of a header parameter such as name="x".
 QString parameter(const QByteArray& header, const QByteArray& name) {
-  const QRegularExpression pattern(QStringLiteral("(?:^|;)\\s*") + QRegularExpression::escape(QString::fromLatin1(name)) +
-                                   QStringLiteral("=(?:\"([^\"]*)\"|([^;\\s]*))"),
+  const QRegularExpression pattern(QStringLiteral("(?:^|;)\\s*") +
+                                       QRegularExpression::escape(QString::fromLatin1(name)) +
+                                       QStringLiteral("=(?:\"([^\"]*)\"|([^;\\s]*))"),
                                    QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(header));
   if (!match.hasMatch()) return {};
@@ -181,9 +182,7 @@ FakeBackOffice::FakeBackOffice(QObject* parent) : QObject(parent), server_(std::
 
 FakeBackOffice::~FakeBackOffice() = default;
 
-QUrl FakeBackOffice::baseUrl() const {
-  return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
-}
+QUrl FakeBackOffice::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
 
 quint16 FakeBackOffice::port() const { return listener_->serverPort(); }
 
@@ -205,7 +204,8 @@ void FakeBackOffice::on(const QString& method, const QString& path, FakeReply re
 
 void FakeBackOffice::onSequence(const QString& method, const QString& path, QList<FakeReply> replies) {
   const QString upper = method.toUpper();
-  routes_.removeIf([&](const std::shared_ptr<Route>& route) { return route->method == upper && route->path == path; });
+  routes_.removeIf(
+      [&](const std::shared_ptr<Route>& route) { return route->method == upper && route->path == path; });
   auto route = std::make_shared<Route>();
   route->method = upper;
   route->path = path;
@@ -279,7 +279,8 @@ void FakeBackOffice::handle(const QHttpServerRequest& request, QHttpServerRespon
   } else if (defaultReply_) {
     reply = *defaultReply_;
   } else {
-    reply = FakeReply::error(404, QStringLiteral("No route: ") + recorded.method + QLatin1Char(' ') + recorded.path);
+    reply = FakeReply::error(
+        404, QStringLiteral("No route: ") + recorded.method + QLatin1Char(' ') + recorded.path);
   }
 
   QByteArray body;

@@ -19,11 +19,11 @@ class QHttpServerResponder;
 // One scripted answer.
 struct FakeReply {
   int status = 200;
-  QJsonValue json;                 // written as a JSON document (object or array)
-  std::optional<QByteArray> raw;   // written as it is, in place of json
-  QByteArray contentType;          // default: application/json for json, text/plain for raw
+  QJsonValue json;                // written as a JSON document (object or array)
+  std::optional<QByteArray> raw;  // written as it is, in place of json
+  QByteArray contentType;         // default: application/json for json, text/plain for raw
   QList<QPair<QByteArray, QByteArray>> headers;
-  int delayMs = 0;                 // answer after this long
+  int delayMs = 0;  // answer after this long
 
   // {"data": data} with status 200.
   static FakeReply ok(const QJsonValue& data = QJsonValue());
@@ -53,8 +53,8 @@ struct RecordedRequest {
   QList<QPair<QString, QString>> query;  // decoded names and values, in order
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;
-  QJsonValue json;             // the body read as JSON, null when it is not JSON
-  QList<ReceivedPart> parts;   // the body's parts when it is multipart/form-data
+  QJsonValue json;            // the body read as JSON, null when it is not JSON
+  QList<ReceivedPart> parts;  // the body's parts when it is multipart/form-data
 
   bool hasHeader(const QByteArray& name) const;
   QByteArray header(const QByteArray& name) const;  // case-insensitive; empty when absent

@@ -2,9 +2,7 @@
 
 #include <QCoroSignal>
 
-QCoro::Task<void> InMemorySecretStore::hang() {
-  co_await qCoro(never_.get(), &QObject::destroyed);
-}
+QCoro::Task<void> InMemorySecretStore::hang() { co_await qCoro(never_.get(), &QObject::destroyed); }
 
 QCoro::Task<SecretStore::ReadResult> InMemorySecretStore::read(const QString& key) {
   ++calls;

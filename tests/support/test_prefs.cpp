@@ -4,8 +4,7 @@
 
 #include "support/async_test.h"
 
-TestPrefs::TestPrefs(InMemorySecretStore::Mode mode)
-    : secrets(std::make_shared<InMemorySecretStore>(mode)) {
+TestPrefs::TestPrefs(InMemorySecretStore::Mode mode) : secrets(std::make_shared<InMemorySecretStore>(mode)) {
   open();
 }
 

@@ -200,8 +200,7 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, MultipartBody body, Reque
   outgoing.method = "POST";
   outgoing.url = urlFor(path, {});
   outgoing.options = std::move(options);
-  const QByteArray boundary =
-      "----kimo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+  const QByteArray boundary = "----kimo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
   QByteArray bytes;
   QJsonObject summary;
   for (const auto& [name, value] : body.fields) {
@@ -210,9 +209,10 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, MultipartBody body, Reque
     summary.insert(name, value);
   }
   for (const MultipartFile& file : body.files) {
-    const QByteArray type = file.contentType.isEmpty() ? QByteArray("application/octet-stream")
-                                                       : file.contentType.toUtf8();
-    bytes += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + dispositionValue(file.fieldName) +
+    const QByteArray type =
+        file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8();
+    bytes += "--" + boundary +
+             "\r\nContent-Disposition: form-data; name=" + dispositionValue(file.fieldName) +
              "; filename=" + dispositionValue(file.fileName) + "\r\nContent-Type: " + type + "\r\n\r\n" +
              file.bytes + "\r\n";
     summary.insert(file.fieldName, file.fileName + QStringLiteral(" (") + QString::fromUtf8(type) +

@@ -1,8 +1,9 @@
 #include "core/platform/keychain_secret_store.h"
 
+#include <qt6keychain/keychain.h>
+
 #include <QCoroSignal>
 #include <QPointer>
-#include <qt6keychain/keychain.h>
 
 namespace {
 

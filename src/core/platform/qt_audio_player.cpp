@@ -36,10 +36,12 @@ QCoro::Task<std::optional<QString>> QtAudioPlayer::play(const QString& assetPath
   QPointer<QtAudioPlayer> self(this);
   QPointer<QMediaPlayer> player(player_);
   if (player->playbackState() != QMediaPlayer::PlayingState && player->error() == QMediaPlayer::NoError) {
-    co_await qCoro(player.data(), &QMediaPlayer::playbackStateChanged, std::chrono::milliseconds(kStartLimitMs));
+    co_await qCoro(player.data(), &QMediaPlayer::playbackStateChanged,
+                   std::chrono::milliseconds(kStartLimitMs));
   }
   if (!self || !player) co_return QStringLiteral("Audio player closed");
   if (player->error() != QMediaPlayer::NoError) co_return player->errorString();
-  if (player->playbackState() != QMediaPlayer::PlayingState) co_return QStringLiteral("Playback did not start");
+  if (player->playbackState() != QMediaPlayer::PlayingState)
+    co_return QStringLiteral("Playback did not start");
   co_return std::nullopt;
 }

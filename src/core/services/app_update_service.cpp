@@ -76,14 +76,16 @@ QCoro::Task<QJsonObject> fetchManifest() {
 
 }  // namespace
 
-std::optional<AppUpdateService::PublishedBuild> AppUpdateService::findWindowsBuild(const QJsonValue& manifest) {
+std::optional<AppUpdateService::PublishedBuild> AppUpdateService::findWindowsBuild(
+    const QJsonValue& manifest) {
   const QJsonValue apps = manifest.toObject().value(QStringLiteral("apps"));
   if (!apps.isArray()) return std::nullopt;
   for (const QJsonValue& app : apps.toArray()) {
     if (!app.isObject()) continue;
     const QJsonObject appObject = app.toObject();
     const QJsonValue builds = appObject.value(QStringLiteral("builds"));
-    if (appObject.value(QStringLiteral("id")) != QJsonValue(QStringLiteral("kimo-pos")) || !builds.isArray()) {
+    if (appObject.value(QStringLiteral("id")) != QJsonValue(QStringLiteral("kimo-pos")) ||
+        !builds.isArray()) {
       continue;
     }
     for (const QJsonValue& build : builds.toArray()) {
@@ -114,8 +116,9 @@ bool AppUpdateService::openDownloadPage() {
     }
     return true;
   } catch (const std::exception& e) {
-    TalkerService::error(QStringLiteral("AppUpdate: không mở được trang tải - ") + QString::fromUtf8(e.what()),
-                         std::current_exception());
+    TalkerService::error(
+        QStringLiteral("AppUpdate: không mở được trang tải - ") + QString::fromUtf8(e.what()),
+        std::current_exception());
     return false;
   }
 }
@@ -156,8 +159,9 @@ QCoro::Task<void> AppUpdateService::checkForUpdates() {
       s.lastAnnounced = build->buildNumber;
     }
   } catch (const std::exception& e) {
-    TalkerService::error(QStringLiteral("AppUpdate: không kiểm tra được cập nhật - ") + QString::fromUtf8(e.what()),
-                         std::current_exception());
+    TalkerService::error(
+        QStringLiteral("AppUpdate: không kiểm tra được cập nhật - ") + QString::fromUtf8(e.what()),
+        std::current_exception());
   }
 }
 

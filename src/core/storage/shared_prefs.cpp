@@ -57,8 +57,12 @@ template <typename T>
 QCoro::Task<std::optional<T>> within(QCoro::Task<T> task, int ms) {
   auto latch = std::make_shared<Latch>();
   auto result = std::make_shared<std::optional<T>>();
-  task.then([latch, result](T value) { *result = std::move(value); latch->finish(); },
-            [latch](const std::exception&) { latch->finish(); });
+  task.then(
+      [latch, result](T value) {
+        *result = std::move(value);
+        latch->finish();
+      },
+      [latch](const std::exception&) { latch->finish(); });
   if (!latch->done) co_await qCoro(latch.get(), &Latch::finished, std::chrono::milliseconds(ms));
   co_return *result;
 }
@@ -89,9 +93,9 @@ void openSettings() {
     s.settings->remove(keyToken());
     s.settings->sync();
   }
-  TalkerService::info(QStringLiteral("SharedPrefs initialized: ") +
-                      (s.settings->status() == QSettings::NoError ? QStringLiteral("true")
-                                                                  : QStringLiteral("false")));
+  TalkerService::info(
+      QStringLiteral("SharedPrefs initialized: ") +
+      (s.settings->status() == QSettings::NoError ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 // For operations that open the store on demand.

@@ -123,12 +123,13 @@ TEST_F(ApiClientTest, RefusedConnectionAndReceiveLimitGiveTheFallbackAndANullRep
 TEST_F(ApiClientTest, FailureReportHasSixLinesWithSecretsRedacted) {
   SharedPrefs::setAccessToken("tok-secret");
   server_.on("POST", "/core/v1/auth/signIn",
-             FakeReply::withJson(422, QJsonObject{{"message", "Sai mật khẩu"},
-                                                  {"errors", QJsonObject{{"token", "t1"}}}}));
-  const QJsonObject body{{"phone", "0901"},
-                         {"password", "hunter2"},
-                         {"device", QJsonObject{{"access_token", "a"}, {"accessToken", "b"}, {"name", "pos"}}},
-                         {"list", QJsonArray{QJsonObject{{"verification_token", "v"}}, 3}}};
+             FakeReply::withJson(
+                 422, QJsonObject{{"message", "Sai mật khẩu"}, {"errors", QJsonObject{{"token", "t1"}}}}));
+  const QJsonObject body{
+      {"phone", "0901"},
+      {"password", "hunter2"},
+      {"device", QJsonObject{{"access_token", "a"}, {"accessToken", "b"}, {"name", "pos"}}},
+      {"list", QJsonArray{QJsonObject{{"verification_token", "v"}}, 3}}};
   EXPECT_EQ(failureOf(client_.post("/core/v1/auth/signIn", body)), "Sai mật khẩu");
 
   ASSERT_EQ(reports_.events.size(), 1);
@@ -148,10 +149,13 @@ TEST_F(ApiClientTest, FailureReportHasSixLinesWithSecretsRedacted) {
 }
 
 TEST_F(ApiClientTest, ReportHeadersAreRedactedWhateverTheirCase) {
-  const QString report = ApiClient::failureReport(
-      "get", QUrl("https://api.example/x?a=1"),
-      {{"AUTHORIZATION", "Bearer t"}, {"Cookie", "c"}, {"set-cookie", "s"}, {"X-Api-Key", "k"}, {"Accept", "*/*"}},
-      std::nullopt, 404, QJsonValue());
+  const QString report = ApiClient::failureReport("get", QUrl("https://api.example/x?a=1"),
+                                                  {{"AUTHORIZATION", "Bearer t"},
+                                                   {"Cookie", "c"},
+                                                   {"set-cookie", "s"},
+                                                   {"X-Api-Key", "k"},
+                                                   {"Accept", "*/*"}},
+                                                  std::nullopt, 404, QJsonValue());
   EXPECT_EQ(report,
             "METHOD: GET\nURI: https://api.example/x?a=1\n"
             "HEADERS: {AUTHORIZATION: <redacted>, Cookie: <redacted>, set-cookie: <redacted>, "

@@ -24,7 +24,9 @@ class RecordingNotifier : public UpdateNotifier {
 
 QJsonObject manifestWith(const QJsonArray& apps) { return QJsonObject{{"apps", apps}}; }
 
-QJsonObject app(const QString& id, const QJsonArray& builds) { return QJsonObject{{"id", id}, {"builds", builds}}; }
+QJsonObject app(const QString& id, const QJsonArray& builds) {
+  return QJsonObject{{"id", id}, {"builds", builds}};
+}
 
 QJsonObject build(const QString& platform, const QJsonValue& number, const QString& version = "1.2.0") {
   return QJsonObject{{"platform", platform}, {"buildNumber", number}, {"version", version}};
@@ -45,7 +47,9 @@ class AppUpdateServiceTest : public ::testing::Test {
     TalkerService::resetForTesting();
   }
 
-  void publish(const QJsonObject& manifest) { server_.on("GET", "/public/apps.json", FakeReply::withJson(200, manifest)); }
+  void publish(const QJsonObject& manifest) {
+    server_.on("GET", "/public/apps.json", FakeReply::withJson(200, manifest));
+  }
 
   QStringList logLines() const {
     QStringList lines;

@@ -71,8 +71,8 @@ TEST(SharedPrefs, TokenValidOnlyWhenExpiryMoreThanSixtySecondsAhead) {
     bool valid;
   };
   const Case cases[] = {
-      {"tok", 61, true}, {"tok", 60, false}, {"tok", -5, false},
-      {"", 3600, false},  {std::nullopt, 3600, false}, {"tok", std::nullopt, false},
+      {"tok", 61, true}, {"tok", 60, false},          {"tok", -5, false},
+      {"", 3600, false}, {std::nullopt, 3600, false}, {"tok", std::nullopt, false},
   };
   for (const Case& c : cases) {
     TestPrefs prefs;
