@@ -1,0 +1,119 @@
+#include "features/order/presentation/cubit/order_list_cubit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/async_test.h"
+#include "support/scripted_order_repository.h"
+#include "support/state_recorder.h"
+
+namespace {
+
+BaseOrderEntity order(qint64 id) {
+  BaseOrderEntity entry;
+  entry.id = id;
+  entry.code = QStringLiteral("DH%1").arg(id);
+  return entry;
+}
+
+class OrderListCubitTest : public ::testing::Test {
+ protected:
+  ScriptedOrderRepository repository_;
+  OrderListCubit cubit_{&repository_};
+  StateRecorder<OrderListCubit> recorder_{&cubit_};
+};
+
+TEST_F(OrderListCubitTest, FetchEmitsLoadingWithTheFilterThenTheOrders) {
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{order(1), order(2)});
+  runTask(cubit_.fetchOrders(5, QStringLiteral("2"), QStringLiteral("3,2")));
+
+  ASSERT_EQ(repository_.getOrdersCall.calls,
+            (QList<QVariantList>{{qint64(5), QStringLiteral("2"), QStringLiteral("3,2")}}));
+  ASSERT_EQ(recorder_.states.size(), 2);
+  const OrderListState& loading = recorder_.states[0];
+  EXPECT_EQ(loading.status, BaseStatus::loading);
+  EXPECT_EQ(loading.restaurantId, 5);
+  EXPECT_EQ(loading.types, QStringLiteral("3,2"));
+  EXPECT_EQ(loading.statuses, QStringLiteral("2"));
+  EXPECT_TRUE(loading.orders.isEmpty());
+  const OrderListState& success = recorder_.states[1];
+  EXPECT_EQ(success.status, BaseStatus::success);
+  EXPECT_EQ(success.orders, (QList<BaseOrderEntity>{order(1), order(2)}));
+  EXPECT_EQ(success.restaurantId, 5);
+  EXPECT_EQ(success.statuses, QStringLiteral("2"));
+  EXPECT_TRUE(success.message.isEmpty());
+}
+
+TEST_F(OrderListCubitTest, StatusesGivenAsNoneKeepTheStoredOnes) {
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{});
+  runTask(cubit_.fetchOrders(5, QStringLiteral("8"), QStringLiteral("1")));
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("0")));
+  EXPECT_EQ(cubit_.state().statuses, QStringLiteral("8"));
+  EXPECT_EQ(cubit_.state().types, QStringLiteral("0"));
+  // The request itself goes without statuses.
+  EXPECT_FALSE(repository_.getOrdersCall.calls.last()[1].isValid());
+}
+
+TEST_F(OrderListCubitTest, InvalidRestaurantFailsWithoutARequest) {
+  for (qint64 id : {qint64(0), qint64(-3)}) {
+    recorder_.states.clear();
+    runTask(cubit_.fetchOrders(id, std::nullopt, QStringLiteral("1")));
+    ASSERT_EQ(recorder_.states.size(), 2) << id;
+    EXPECT_EQ(recorder_.states[0].status, BaseStatus::loading);
+    EXPECT_EQ(recorder_.states[0].restaurantId, id);
+    EXPECT_EQ(recorder_.states[1].status, BaseStatus::failure);
+    EXPECT_EQ(recorder_.states[1].message, QStringLiteral("ID nhà hàng không hợp lệ"));
+  }
+  EXPECT_EQ(repository_.getOrdersCall.count(), 0);
+}
+
+TEST_F(OrderListCubitTest, FailureKeepsTheOrdersAndARetryKeepsTheOldMessage) {
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{order(1)}).fail(QStringLiteral("Mất kết nối"));
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1")));
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1")));
+  EXPECT_EQ(cubit_.state().status, BaseStatus::failure);
+  EXPECT_EQ(cubit_.state().message, QStringLiteral("Không thể tải danh sách đơn hàng: Mất kết nối"));
+  EXPECT_EQ(cubit_.state().orders, QList<BaseOrderEntity>{order(1)});
+
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{order(2)});
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1")));
+  EXPECT_EQ(cubit_.state().status, BaseStatus::success);
+  EXPECT_EQ(cubit_.state().orders, QList<BaseOrderEntity>{order(2)});
+  EXPECT_EQ(cubit_.state().message, QStringLiteral("Không thể tải danh sách đơn hàng: Mất kết nối"));
+}
+
+TEST_F(OrderListCubitTest, AnUnexpectedErrorBecomesAFailure) {
+  repository_.getOrdersCall.throws(QStringLiteral("Exception: hỏng"));
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1")));
+  EXPECT_EQ(cubit_.state().status, BaseStatus::failure);
+  EXPECT_EQ(cubit_.state().message, QStringLiteral("Lỗi không mong muốn: hỏng"));
+}
+
+TEST_F(OrderListCubitTest, RefreshRepeatsTheLastFetchAndDoesNothingBeforeOne) {
+  runTask(cubit_.refreshOrders());
+  EXPECT_EQ(repository_.getOrdersCall.count(), 0);
+  EXPECT_TRUE(recorder_.states.isEmpty());
+
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{order(1)});
+  runTask(cubit_.fetchOrders(7, QStringLiteral("1,11"), QStringLiteral("3,2")));
+  runTask(cubit_.refreshOrders());
+  ASSERT_EQ(repository_.getOrdersCall.count(), 2);
+  EXPECT_EQ(repository_.getOrdersCall.calls[1], repository_.getOrdersCall.calls[0]);
+}
+
+TEST_F(OrderListCubitTest, ClosedOrDeletedMidRequestStopsWithoutAState) {
+  repository_.getOrdersCall.reply(QList<BaseOrderEntity>{order(1)}, 50);
+  auto fetch = cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1"));
+  cubit_.close();
+  runTask(std::move(fetch));
+  EXPECT_EQ(recorder_.states.size(), 1);
+  EXPECT_EQ(cubit_.state().status, BaseStatus::loading);
+
+  auto* doomed = new OrderListCubit(&repository_);
+  auto pending = doomed->fetchOrders(5, std::nullopt, QStringLiteral("1"));
+  delete doomed;
+  runTask(std::move(pending));
+}
+
+}  // namespace
