@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/toast_overlay.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMouseEvent>
@@ -188,13 +189,16 @@ ToastWidget* ToastOverlay::show(ToastSpec spec) {
     relayout();
   });
   relayout();
-  toast->setWindowOpacity(0.0);
+  const bool canFade = QGuiApplication::platformName() != QLatin1String("offscreen");
+  if (canFade) toast->setWindowOpacity(0.0);
   toast->show();
-  auto* fade = new QPropertyAnimation(toast, "windowOpacity", toast);
-  fade->setDuration(160);
-  fade->setStartValue(0.0);
-  fade->setEndValue(1.0);
-  fade->start(QAbstractAnimation::DeleteWhenStopped);
+  if (canFade) {
+    auto* fade = new QPropertyAnimation(toast, "windowOpacity", toast);
+    fade->setDuration(160);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  }
   return toast;
 }
 

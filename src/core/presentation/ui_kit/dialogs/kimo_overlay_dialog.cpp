@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -70,4 +71,12 @@ void KimoOverlayDialog::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QDialog::mousePressEvent(event);
+}
+
+void KimoOverlayDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !dismissOnOutsideTap_) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

@@ -14,7 +14,7 @@ class KimoOverlayDialog : public QDialog {
  public:
   explicit KimoOverlayDialog(QWidget* parent = nullptr, qreal radius = 12.0);
 
-  // A press on the dim layer outside the card closes the dialog (rejected).
+  // A press on the dim layer outside the card, or Escape, closes the dialog (rejected).
   void setDismissOnOutsideTap(bool dismiss) { dismissOnOutsideTap_ = dismiss; }
   bool dismissOnOutsideTap() const { return dismissOnOutsideTap_; }
 
@@ -25,6 +25,7 @@ class KimoOverlayDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
