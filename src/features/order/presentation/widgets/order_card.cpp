@@ -124,7 +124,7 @@ struct Fonts {
         code(make(12, 400)),
         badge(make(12, 600)),
         body(make(13, 400)),
-        address(make(13, 400)),
+        address(make(12, 400)),
         tag(make(11, 600)),
         time(make(13, 400)),
         total(make(18, 700)),
@@ -161,13 +161,13 @@ qreal drawLine(QPainter& p, const QFont& font, const QFontMetricsF& m, const QCo
 qreal drawTag(QPainter& p, qreal x, qreal top, const QString& text, const QColor& fg, const QColor& bg,
               std::optional<OrderGlyph> glyph = std::nullopt, const QColor& glyphColor = {}) {
   const Fonts& f = fonts();
-  const qreal height = 20;
+  const qreal height = 18;
   const qreal glyphWidth = glyph ? 14 + 4 : 0;
   const qreal width = 8 + glyphWidth + f.tagM.horizontalAdvance(text) + 8;
   QPainterPath path;
   path.addRoundedRect(QRectF(x, top, width, height), 4, 4);
   p.fillPath(path, bg);
-  if (glyph) OrderGlyphs::paint(p, QPointF(x + 8, top + 3), *glyph, glyphColor, 14);
+  if (glyph) OrderGlyphs::paint(p, QPointF(x + 8, top + 2), *glyph, glyphColor, 14);
   p.setFont(f.tag);
   p.setPen(fg);
   p.drawText(QPointF(x + 8 + glyphWidth, top + (height - f.tagM.height()) / 2 + f.tagM.ascent()), text);
@@ -185,8 +185,8 @@ void drawDateTag(QPainter& p, qreal x, qreal top, const OrderCardContent& c) {
   drawTag(p, x, top, c.dateTagText(), colour, faint);
 }
 
-// The address on at most two lines, the second cut with "…".
-void drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& text) {
+// The address on at most two lines, the second cut with "…"; returns the lines drawn.
+int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& text) {
   const Fonts& f = fonts();
   QTextLayout layout(text, f.address);
   QTextOption option;
@@ -213,6 +213,7 @@ void drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& te
     }
     p.drawText(QPointF(x, top + i * lineHeight + f.addressM.ascent()), last ? part : part.trimmed());
   }
+  return static_cast<int>(lines.size());
 }
 
 }  // namespace
@@ -279,7 +280,7 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
   drawLine(p, f.code, f.codeM, theme.colors.outline.darker(150), left, codeTop, titleWidth, c.code);
 
   // Middle.
-  const qreal middleTop = codeTop + f.codeM.height() + 10;
+  const qreal middleTop = codeTop + f.codeM.height() + 6;
   switch (c.middle) {
     case OrderCardContent::Middle::seated: {
       const qreal lineHeight = 20;
@@ -294,13 +295,13 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
       x += kIcon + 4;
       const qreal tag = c.dateTag == OrderCardContent::DateTag::none ? 0 : tagWidth(c.dateTagText()) + 8;
       x += drawLine(p, f.body, f.bodyM, KimoColors::textPrimary, x, textTop, right - x - tag, c.customer) + 8;
-      drawDateTag(p, x, middleTop, c);
+      drawDateTag(p, x, middleTop + 1, c);
       break;
     }
     case OrderCardContent::Middle::delivery: {
       OrderGlyphs::paint(p, QPointF(left, middleTop), OrderGlyph::location, kBlue, kIcon);
-      drawAddress(p, left + kIcon + 4, middleTop, inner - kIcon - 4, c.address);
-      const qreal tagsTop = middleTop + 2 * f.addressM.height() + 4;
+      const int lines = drawAddress(p, left + kIcon + 4, middleTop, inner - kIcon - 4, c.address);
+      const qreal tagsTop = middleTop + std::max(1, lines) * f.addressM.height() + 3;
       x = left;
       if (c.shippingTag) {
         x += drawTag(p, x, tagsTop, OrderCardTexts::shipping, KimoColors::textPrimary,
@@ -311,7 +312,7 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
       break;
     }
     case OrderCardContent::Middle::dateOnly:
-      drawDateTag(p, left, middleTop, c);
+      drawDateTag(p, left, middleTop + 1, c);
       break;
   }
 
