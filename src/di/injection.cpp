@@ -9,6 +9,8 @@
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/order/data/datasources/order_remote_data_source_impl.h"
+#include "features/order/data/repositories/order_repository_impl.h"
 #include "features/order/domain/repositories/order_repository.h"
 #include "features/order/presentation/cubit/engine_promotions_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -36,6 +38,12 @@ void init() {
   });
   // Does nothing until the real-time service registers itself here.
   sl.registerLazySingleton<RealtimeConnector>([] { return new NoopRealtimeConnector(); });
+
+  // Orders: one data source and one repository for the process.
+  sl.registerLazySingleton<OrderRemoteDataSource>(
+      [] { return new OrderRemoteDataSourceImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<OrderRepository>(
+      [] { return new OrderRepositoryImpl(sl.get<OrderRemoteDataSource>()); });
 
   // Order state holders: a new one on every request.
   sl.registerFactory<OrderListCubit>([] { return new OrderListCubit(sl.get<OrderRepository>()); });
