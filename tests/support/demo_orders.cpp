@@ -1,0 +1,382 @@
+#include "support/demo_orders.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "core/enums/order_status.h"
+#include "support/fake_back_office.h"
+#include "support/order_detail_fixture.h"
+
+namespace {
+
+struct Dish {
+  qint64 id;
+  const char* name;
+  double price;
+  const char* unit;
+};
+
+const QList<Dish>& menu() {
+  static const QList<Dish> dishes{
+      {301, "Phở bò tái", 65000, "Tô"},          {302, "Phở bò viên", 60000, "Tô"},
+      {303, "Phở đặc biệt", 85000, "Tô"},        {304, "Bún chả Hà Nội", 55000, "Phần"},
+      {305, "Gỏi cuốn tôm thịt", 45000, "Phần"}, {306, "Chả giò", 50000, "Đĩa"},
+      {307, "Cơm tấm sườn bì", 60000, "Đĩa"},    {308, "Bánh mì thịt", 30000, "Ổ"},
+      {309, "Trà đá", 5000, "Ly"},               {310, "Trà đào cam sả", 40000, "Ly"},
+      {311, "Cà phê sữa đá", 29000, "Ly"},       {312, "Nước cam", 35000, "Ly"},
+      {313, "Quẩy", 5000, "Cái"},
+  };
+  return dishes;
+}
+
+struct Line {
+  int dish;  // index into the menu
+  double quantity;
+  const char* note = "";
+};
+
+struct Sample {
+  qint64 id;
+  qint64 restaurantId;
+  int type;
+  int status;
+  QStringList tables;  // names; a name starting with "VIP" is a room
+  std::optional<int> slot;
+  const char* customer;  // "" for a walk-in guest
+  const char* phone;
+  const char* address;
+  int dayOffset;  // booking day relative to today
+  const char* time;
+  QList<Line> lines;
+  const char* note = "";
+  double deposit = 0;
+};
+
+const QList<Sample>& samples() {
+  static const QList<Sample> all{
+      // Kimo Phở - Nguyễn Huệ: on-site service and table bookings.
+      {52801, 12, 3, 2, {"A1", "A2"}, 4, "Nguyễn Thị Lan", "0912345678", "", 0, "11:45",
+       {{0, 2}, {4, 1}, {8, 4}, {12, 2}}, "Một tô không hành"},
+      {52802, 12, 3, 7, {"A5"}, 2, "", "", "", 0, "12:10", {{2, 1}, {1, 1}, {10, 2}}},
+      {52803, 12, 3, 8, {"VIP 1"}, 10, "Công ty Minh Phát", "0283822456", "", 0, "11:30",
+       {{2, 6}, {5, 3}, {4, 3}, {9, 10}}},
+      {52804, 12, 3, 10, {"B7"}, 2, "Lê Thu Hà", "0934567123", "", 0, "10:15", {{3, 2}, {11, 2}}},
+      {52805, 12, 3, 2, {"A3"}, 3, "Trần Quốc Bảo", "0987654321", "", -1, "21:40", {{0, 3}, {8, 3}}},
+      {52806, 12, 3, 1, {"C2"}, 2, "", "", "", 0, "12:40", {{6, 2}, {9, 2}}},
+      {52807, 12, 2, 11, {"VIP 2"}, 8, "Phạm Gia Huy", "0903111222", "", 1, "19:00", {{2, 8}, {5, 2}}},
+      {52808, 12, 2, 13, {"B10"}, 6, "Đặng Mỹ Linh", "0938777666", "", 0, "18:30", {{0, 6}, {4, 2}}, "", 200000},
+      {52809, 12, 2, 12, {"B11"}, 4, "Võ Hoàng Nam", "0977333444", "", 3, "19:30", {{1, 4}, {9, 4}}, "", 150000},
+      // Delivery.
+      {52810, 12, 1, 4, {}, std::nullopt, "Hoàng Anh Tuấn", "0908456789",
+       "25 Lê Thánh Tôn, Phường Bến Nghé, Quận 1, TP. Hồ Chí Minh", 0, "11:50", {{2, 2}, {5, 1}}},
+      {52811, 12, 1, 2, {}, std::nullopt, "Bùi Thị Mai", "0916222333", "102 Pasteur, Phường 6, Quận 3", 0,
+       "12:25", {{0, 1}, {10, 1}}, "Giao cổng sau"},
+      {52812, 12, 1, 3, {}, std::nullopt, "Ngô Đức Thịnh", "0945888999", "7 Nguyễn Thị Minh Khai, Quận 1", 0,
+       "12:05", {{6, 3}}},
+      {52813, 12, 1, 11, {}, std::nullopt, "Trịnh Minh Châu", "0967555111", "88 Điện Biên Phủ, Bình Thạnh", 1,
+       "10:00", {{3, 5}, {11, 5}}},
+      {52814, 12, 1, 1, {}, std::nullopt, "Lý Gia Bảo", "0923444555", "15 Hai Bà Trưng, Quận 1", 0, "12:45",
+       {{1, 2}}},
+      {52815, 12, 1, 4, {}, std::nullopt, "Phan Thanh Hương", "0989000111", "220 Võ Văn Tần, Quận 3", -1,
+       "20:10", {{0, 1}, {7, 2}}},
+      // Take-away.
+      {52816, 12, 0, 2, {}, std::nullopt, "", "", "", 0, "12:30", {{7, 3}, {10, 3}}},
+      {52818, 12, 0, 3, {}, std::nullopt, "Mai Quốc Việt", "0911666777", "", 0, "12:15", {{0, 2}, {8, 2}}},
+      {52819, 12, 0, 1, {}, std::nullopt, "Trương Ngọc Ánh", "0936999888", "", 0, "12:48", {{4, 2}, {9, 1}}},
+      {52820, 12, 0, 12, {}, std::nullopt, "", "", "", 1, "08:30", {{7, 10}, {10, 10}}, "", 100000},
+      // Finished orders, outside the default statuses.
+      {52821, 12, 3, 5, {"A4"}, 2, "Đỗ Minh Khoa", "0902123123", "", 0, "09:30", {{0, 2}}},
+      {52822, 12, 0, 6, {}, std::nullopt, "", "", "", 0, "09:50", {{7, 1}}},
+      // Kimo Phở - Thảo Điền.
+      {52901, 27, 3, 2, {"T1"}, 4, "Nguyễn Hải Đăng", "0913000222", "", 0, "12:00", {{0, 4}, {9, 4}}},
+      {52902, 27, 3, 9, {"T4", "T5"}, 7, "", "", "", 0, "11:20", {{2, 7}, {5, 2}}},
+      {52903, 27, 1, 2, {}, std::nullopt, "Lâm Tuyết Nhi", "0938111000", "12 Quốc Hương, Thảo Điền, TP. Thủ Đức",
+       0, "12:35", {{3, 2}, {11, 2}}},
+  };
+  return all;
+}
+
+const QStringList kRestaurantNames{QStringLiteral("Kimo Phở - Nguyễn Huệ"), QStringLiteral("Kimo Phở - Thảo Điền")};
+
+QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString isoStamp(const QDateTime& when) {
+  return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".000000Z");
+}
+
+QJsonObject payment(qint64 id, qint64 orderId, double amount, bool deposit, const QDateTime& when) {
+  const bool cash = !deposit;
+  return {{"id", id},
+          {"receipt_id", 0},
+          {"total_amount", amount},
+          {"received_amount", amount},
+          {"reduced_for_customer_amount", 0},
+          {"tipped_amount", 0},
+          {"returned_amount", 0},
+          {"payment_method_id", cash ? 1 : 2},
+          {"code", QStringLiteral("%1%2").arg(deposit ? "DC" : "TT").arg(id)},
+          {"order_id", orderId},
+          {"is_deposit", deposit ? 1 : 0},
+          {"created_at", isoStamp(when)},
+          {"payment_method_name", cash ? QStringLiteral("Tiền mặt") : QStringLiteral("Chuyển khoản")},
+          {"payment_method",
+           QJsonObject{{"id", cash ? 1 : 2},
+                       {"type", cash ? 1 : 2},
+                       {"name", cash ? QStringLiteral("Tiền mặt") : QStringLiteral("Chuyển khoản")},
+                       {"description", QJsonValue::Null}}}};
+}
+
+QJsonObject build(const Sample& s, QDate today) {
+  const QJsonObject fixture = orderDetailFixture();
+  const QDateTime booking(today.addDays(s.dayOffset), QTime::fromString(QString::fromLatin1(s.time), "HH:mm"));
+  const QDateTime created = s.dayOffset > 0 ? QDateTime(today, QTime(8, 5)) : booking.addSecs(-6 * 60);
+
+  QJsonObject order = fixture;
+  const QString code = QStringLiteral("DH%1%2").arg(booking.date().toString(QStringLiteral("yyMMdd"))).arg(s.id % 10000, 4, 10, QLatin1Char('0'));
+  order["id"] = s.id;
+  order["code"] = code;
+  order["created_at"] = isoStamp(created);
+  order["booking_time"] = stamp(booking);
+  order["status_id"] = s.status;
+  order["type"] = s.type;
+  order["slot"] = s.slot ? QJsonValue(*s.slot) : QJsonValue(QJsonValue::Null);
+  order["note"] = QString::fromUtf8(s.note);
+  order["address"] = QString::fromUtf8(s.address);
+  order["customer_name"] = QString::fromUtf8(s.customer);
+  order["status_name"] = OrderStatus::fromValue(s.status) ? OrderStatus::fromValue(s.status)->label : QString();
+
+  QJsonArray tables;
+  for (int i = 0; i < s.tables.size(); ++i) {
+    const QString& name = s.tables.at(i);
+    tables.append(QJsonObject{{"id", 100 + static_cast<int>(s.id % 100) * 3 + i},
+                              {"name", name},
+                              {"type", name.startsWith(QLatin1String("VIP")) ? 2 : 1},
+                              {"status", 2}});
+  }
+  order["tables"] = tables;
+
+  // Lines from the menu, in the shape of the fixture's first line.
+  const QJsonObject model = fixture.value("order_details").toArray().at(0).toObject();
+  QJsonArray lines;
+  double total = 0;
+  for (int i = 0; i < s.lines.size(); ++i) {
+    const Line& l = s.lines.at(i);
+    const Dish& dish = menu().at(l.dish);
+    QJsonObject line = model;
+    line["id"] = s.id * 10 + i;
+    line["order_id"] = s.id;
+    line["product_id"] = dish.id;
+    line["quantity"] = l.quantity;
+    line["price"] = dish.price;
+    line["price_discount"] = dish.price;
+    line["coupon_discount"] = QJsonValue::Null;
+    line["note"] = QString::fromUtf8(l.note);
+    line["status"] = s.status == 1 ? 1 : 3;
+    line["created_at"] = stamp(created.addSecs(60));
+    line["updated_at"] = stamp(created.addSecs(120));
+    line["process_requested_at"] = stamp(created.addSecs(90));
+    QJsonObject product = line["product"].toObject();
+    product["id"] = dish.id;
+    product["name"] = QString::fromUtf8(dish.name);
+    product["price"] = dish.price;
+    product["price_discount"] = dish.price;
+    product["avatar"] = QJsonValue::Null;
+    product["product_unit"] = QJsonObject{{"id", dish.id}, {"name", QString::fromUtf8(dish.unit)}, {"type", "unit"}};
+    line["product"] = product;
+    lines.append(line);
+    total += dish.price * l.quantity;
+  }
+  order["order_details"] = lines;
+  order["total_price"] = total;
+  order["price_original"] = total;
+  order["discount_coupon"] = 0;
+  order["discount_membership"] = 0;
+  order["price_ship"] = s.type == 1 ? 15000 : 0;
+  order["voucher_issue_id"] = QJsonValue::Null;
+  order["voucher_issue"] = QJsonValue::Null;
+  order["applied_promotions"] = QJsonArray();
+  order["membership_id"] = QJsonValue::Null;
+  order["membership"] = QJsonValue::Null;
+  order["transferred_out"] = QJsonArray();
+  order["transferred_in"] = QJsonArray();
+  order["payment_method"] = s.type == 1 ? 2 : 1;
+  order["payment_photo"] = QJsonValue::Null;
+  order["update_at"] = created.toMSecsSinceEpoch();
+  order["updated_at"] = isoStamp(created.addSecs(120));
+
+  // Customer.
+  if (*s.customer) {
+    const QString full = QString::fromUtf8(s.customer);
+    const qsizetype space = full.lastIndexOf(QLatin1Char(' '));
+    order["customer_id"] = 8000 + s.id % 1000;
+    order["customer_phone"] = QString::fromLatin1(s.phone);
+    order["customer"] = QJsonObject{{"id", 8000 + s.id % 1000},
+                                    {"full_name", full},
+                                    {"phone", QString::fromLatin1(s.phone)},
+                                    {"first_name", space < 0 ? full : full.mid(space + 1)},
+                                    {"last_name", space < 0 ? QString() : full.left(space)},
+                                    {"email", QJsonValue::Null},
+                                    {"birthday", QJsonValue::Null},
+                                    {"gender", "other"},
+                                    {"verified", 1},
+                                    {"created_at", "2025-03-02T08:00:00.000000Z"},
+                                    {"updated_at", "2026-12-01T10:15:30.000000Z"},
+                                    {"avatar", QJsonValue::Null}};
+  } else {
+    order["customer_id"] = QJsonValue::Null;
+    order["customer_phone"] = QString();
+    order["customer"] = QJsonValue::Null;
+  }
+
+  // The restaurant it belongs to.
+  QJsonObject restaurant = fixture.value("restaurant").toObject();
+  const QString restaurantName = kRestaurantNames.at(s.restaurantId == 27 ? 1 : 0);
+  restaurant["id"] = s.restaurantId;
+  restaurant["name"] = restaurantName;
+  QJsonObject configuration = restaurant["configuration"].toObject();
+  configuration["id"] = s.restaurantId;
+  configuration["name"] = restaurantName;
+  restaurant["configuration"] = configuration;
+  order["restaurant"] = restaurant;
+  order["restaurant_id"] = s.restaurantId;
+
+  QJsonObject orderPayment = fixture.value("order_payment").toObject();
+  orderPayment["id"] = 6000 + s.id % 1000;
+  orderPayment["order_id"] = s.id;
+  orderPayment["invoice"] = 0;
+  orderPayment["invoice_info_photo"] = QJsonValue::Null;
+  orderPayment["media"] = QJsonArray();
+  order["order_payment"] = orderPayment;
+
+  // Deposits, payments, receipt and shipment as the status implies.
+  QJsonArray deposits;
+  if (s.deposit > 0 && s.status == 13) deposits.append(payment(s.id * 10 + 7, s.id, s.deposit, true, created));
+  order["deposits"] = deposits;
+  const bool paid = s.status == 10 || s.status == 5;
+  QJsonArray payments;
+  if (paid) payments.append(payment(s.id * 10 + 8, s.id, total, false, booking.addSecs(3600)));
+  order["payments"] = payments;
+  if (paid || s.status == 9) {
+    QJsonObject receipt = fixture.value("receipt").toObject();
+    receipt["id"] = 3000 + s.id % 1000;
+    receipt["order_id"] = s.id;
+    receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
+    receipt["total_amount"] = total;
+    receipt["customer_name"] = QString::fromUtf8(s.customer);
+    receipt["customer_phone"] = QString::fromLatin1(s.phone);
+    receipt["created_at"] = isoStamp(booking.addSecs(3000));
+    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
+    order["receipt"] = receipt;
+  } else {
+    order["receipt"] = QJsonValue::Null;
+  }
+  QJsonArray shipments;
+  if (s.type == 1 && s.status == 4) {
+    QJsonObject shipment = fixture.value("shipping_orders").toArray().at(0).toObject();
+    shipment["id"] = 700 + s.id % 100;
+    shipment["order_id"] = s.id;
+    shipment["date"] = booking.date().toString(Qt::ISODate);
+    shipment["parner_transaction_id"] = QStringLiteral("AHM-%1").arg(88000 + s.id % 1000);
+    shipment["status"] = "IN PROCESS";
+    shipment["path_status"] = "delivering";
+    shipment["cancel_reason"] = QJsonValue::Null;
+    shipment["shipping_fee"] = 15000;
+    shipments.append(shipment);
+  }
+  order["shipping_orders"] = shipments;
+  return order;
+}
+
+// The fixture itself, as one rich on-site order of the first restaurant.
+QJsonObject showcase(QDate today) {
+  QJsonObject order = orderDetailFixture();
+  const QDateTime booking(today, QTime(11, 20));
+  order["booking_time"] = stamp(booking);
+  order["created_at"] = isoStamp(booking.addSecs(-300));
+  order["code"] = QStringLiteral("DH%1").arg(today.toString(QStringLiteral("yyMMdd"))) + QStringLiteral("2817");
+  QJsonObject restaurant = order["restaurant"].toObject();
+  restaurant["id"] = 12;
+  restaurant["name"] = kRestaurantNames.first();
+  order["restaurant"] = restaurant;
+  order["restaurant_id"] = 12;
+  return order;
+}
+
+QStringList idList(const std::optional<QString>& text) {
+  if (!text) return {};
+  return text->split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QJsonObject header(const QJsonObject& order) {
+  static const char* keys[] = {"id",         "code",           "created_at",      "booking_time",
+                               "status_id",  "type",           "total_price",     "price_original",
+                               "price_ship", "discount_coupon", "discount_membership", "slot",
+                               "note",       "address",        "customer_name",   "tables"};
+  QJsonObject entry;
+  for (const char* key : keys) entry.insert(QLatin1String(key), order.value(QLatin1String(key)));
+  return entry;
+}
+
+}  // namespace
+
+namespace DemoOrders {
+
+QJsonArray orders(qint64 restaurantId, QDate today) {
+  QJsonArray list;
+  if (restaurantId == 12) list.append(showcase(today));
+  for (const Sample& sample : samples()) {
+    if (sample.restaurantId == restaurantId) list.append(build(sample, today));
+  }
+  return list;
+}
+
+QJsonObject order(qint64 orderId, QDate today) {
+  if (orderId == 52817) return showcase(today);
+  for (const Sample& sample : samples()) {
+    if (sample.id == orderId) return build(sample, today);
+  }
+  return {};
+}
+
+void serve(FakeBackOffice& server) {
+  server.onRequest("GET", "/fnb/v1/admin/order/getOrderList", [](const RecordedRequest& request) {
+    if (const std::optional<QString> id = request.queryValue(QStringLiteral("id"))) {
+      const QJsonObject found = order(id->toLongLong());
+      if (found.isEmpty()) return FakeReply::error(404, QStringLiteral("Không tìm thấy đơn hàng"));
+      return FakeReply::ok(found);
+    }
+    const qint64 restaurantId = request.queryValue(QStringLiteral("restaurantId")).value_or(QString()).toLongLong();
+    const QStringList types = idList(request.queryValue(QStringLiteral("type")));
+    const QStringList statuses = idList(request.queryValue(QStringLiteral("status")));
+    QJsonArray entries;
+    for (const QJsonValue& value : orders(restaurantId)) {
+      const QJsonObject full = value.toObject();
+      const QString type = QString::number(full.value("type").toInt());
+      const QString status = QString::number(full.value("status_id").toInt());
+      if (!types.isEmpty() && !types.contains(type)) continue;
+      if (!statuses.isEmpty() && !statuses.contains(status)) continue;
+      entries.append(header(full));
+    }
+    return FakeReply::ok(entries);
+  });
+  server.onRequest("GET", "/fnb/v1/admin/order/countOrderGroupByType", [](const RecordedRequest& request) {
+    const qint64 restaurantId =
+        request.queryValue(QStringLiteral("restaurant_id")).value_or(QString()).toLongLong();
+    QMap<int, int> counts;
+    for (const QJsonValue& value : orders(restaurantId)) {
+      const QJsonObject full = value.toObject();
+      const int status = full.value("status_id").toInt();
+      if (status == 5 || status == 6) continue;
+      counts[full.value("type").toInt()] += 1;
+    }
+    QJsonArray data;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+      data.append(QJsonObject{{"type", it.key()}, {"total", it.value()}});
+    }
+    return FakeReply::ok(data);
+  });
+}
+
+}  // namespace DemoOrders

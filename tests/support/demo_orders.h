@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+class FakeBackOffice;
+
+// The sample orders of the demo back office: orders of every service type and
+// open status in the demo staff member's restaurants, booked today, tomorrow
+// and on earlier days (relative to `today`), each with its full detail.
+namespace DemoOrders {
+// Every sample order of a restaurant as full orders (the list entries are their headers).
+QJsonArray orders(qint64 restaurantId, QDate today = QDate::currentDate());
+// The full order of an id, or an empty object when no sample has it.
+QJsonObject order(qint64 orderId, QDate today = QDate::currentDate());
+
+// Scripts the order list (filtered by restaurant, types and statuses), the
+// single order read from the same path, and the counts by service type.
+void serve(FakeBackOffice& server);
+}  // namespace DemoOrders
