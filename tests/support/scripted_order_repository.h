@@ -23,7 +23,9 @@ class ScriptedCall {
     steps_.push_back({std::move(result), {}, delayMs});
     return *this;
   }
-  ScriptedCall& fail(const QString& message, int delayMs = 0) { return reply(ServerFailure(message), delayMs); }
+  ScriptedCall& fail(const QString& message, int delayMs = 0) {
+    return reply(ServerFailure(message), delayMs);
+  }
   // Throws a std::runtime_error with the text, as no repository should.
   ScriptedCall& throws(const QString& text, int delayMs = 0) {
     steps_.push_back({std::nullopt, text, delayMs});
@@ -103,13 +105,15 @@ class ScriptedOrderRepository : public OrderRepository {
   QCoro::Task<Result<QList<PaymentMethodEntity>>> getPaymentMethods() override {
     return getPaymentMethodsCall.next({});
   }
-  QCoro::Task<Result<OrderDetailEntity>> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) override {
+  QCoro::Task<Result<OrderDetailEntity>> updatePaymentMethod(qint64 orderId,
+                                                             qint64 paymentMethodId) override {
     return updatePaymentMethodCall.next({orderId, paymentMethodId});
   }
   QCoro::Task<Result<OrderDetailEntity>> updateCustomerInfo(qint64 customerId, qint64 orderId) override {
     return updateCustomerInfoCall.next({customerId, orderId});
   }
-  QCoro::Task<Result<OrderDetailEntity>> updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath,
+  QCoro::Task<Result<OrderDetailEntity>> updateInvoiceInfo(qint64 invoice,
+                                                           std::optional<QString> invoicePhotoPath,
                                                            qint64 orderId) override {
     return updateInvoiceInfoCall.next({invoice, opt(invoicePhotoPath), orderId});
   }

@@ -12,7 +12,8 @@ class StateRecorder {
   using State = std::decay_t<decltype(std::declval<const Holder&>().state())>;
 
   explicit StateRecorder(Holder* holder) : holder_(holder) {
-    connection_ = QObject::connect(holder, &CubitBase::stateChanged, [this] { states.append(holder_->state()); });
+    connection_ =
+        QObject::connect(holder, &CubitBase::stateChanged, [this] { states.append(holder_->state()); });
   }
   ~StateRecorder() { QObject::disconnect(connection_); }
   StateRecorder(const StateRecorder&) = delete;

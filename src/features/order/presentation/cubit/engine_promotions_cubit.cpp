@@ -42,11 +42,13 @@ QCoro::Task<void> EnginePromotionsCubit::load(qint64 orderId) {
   }
 }
 
-QCoro::Task<void> EnginePromotionsCubit::apply(std::optional<QString> code, std::optional<qint64> promotionId) {
+QCoro::Task<void> EnginePromotionsCubit::apply(std::optional<QString> code,
+                                               std::optional<qint64> promotionId) {
   co_await mutate(Mode::apply, std::move(code), promotionId);
 }
 
-QCoro::Task<void> EnginePromotionsCubit::remove(std::optional<QString> code, std::optional<qint64> promotionId) {
+QCoro::Task<void> EnginePromotionsCubit::remove(std::optional<QString> code,
+                                                std::optional<qint64> promotionId) {
   co_await mutate(Mode::remove, std::move(code), promotionId);
 }
 
@@ -61,10 +63,10 @@ QCoro::Task<void> EnginePromotionsCubit::mutate(Mode mode, std::optional<QString
   pending.insert(*key);
   emit(state().copyWith({.pendingTargets = pending, .actionMessage = QString()}));
 
-  OrderRepository* repository = repository_;
-  const Result<EnginePromotionsResultEntity> result =
-      co_await (mode == Mode::apply ? repository->applyEnginePromotion(code, *orderId, promotionId)
-                                    : repository->removeEnginePromotion(code, *orderId, promotionId));
+  QCoro::Task<Result<EnginePromotionsResultEntity>> request =
+      mode == Mode::apply ? repository_->applyEnginePromotion(code, *orderId, promotionId)
+                          : repository_->removeEnginePromotion(code, *orderId, promotionId);
+  const Result<EnginePromotionsResultEntity> result = co_await std::move(request);
   if (!self || self->isClosed()) co_return;
 
   QSet<QString> remaining = state().pendingTargets;

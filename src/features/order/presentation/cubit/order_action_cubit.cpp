@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <exception>
-#include <type_traits>
 
 #include "features/order/domain/repositories/order_repository.h"
 
@@ -38,16 +37,25 @@ OrderActionState OrderActionState::copyWith(Changes changes) const {
 OrderActionCubit::OrderActionCubit(OrderRepository* repository, QObject* parent)
     : Cubit<OrderActionState>(OrderActionState{}, parent), repository_(repository) {}
 
-template <typename T>
-QCoro::Task<void> OrderActionCubit::runGeneral(qint64 orderId, std::function<QCoro::Task<Result<T>>()> call) {
-  QPointer<OrderActionCubit> self(this);
+void OrderActionCubit::startGeneral(qint64 orderId) {
   emit(state().copyWith({.status = BaseStatus::loading, .orderId = orderId}));
-  const Result<T> result = co_await call();
-  if (!self || self->isClosed()) co_return;
+}
+
+void OrderActionCubit::failGeneral(const Failure& failure) {
+  emit(state().copyWith({.status = BaseStatus::failure, .message = failure.message()}));
+}
+
+void OrderActionCubit::finishGeneral(const Result<OrderDetailEntity>& result) {
   if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else if constexpr (std::is_same_v<T, OrderDetailEntity>) {
+    failGeneral(result.failure());
+  } else {
     emit(state().copyWith({.status = BaseStatus::success, .orderDetail = result.value()}));
+  }
+}
+
+void OrderActionCubit::finishGeneral(const Result<bool>& result) {
+  if (result.isFailure()) {
+    failGeneral(result.failure());
   } else {
     emit(state().copyWith({.status = BaseStatus::success}));
   }
@@ -55,11 +63,11 @@ QCoro::Task<void> OrderActionCubit::runGeneral(qint64 orderId, std::function<QCo
 
 QCoro::Task<void> OrderActionCubit::createDebt(qint64 orderId) {
   QPointer<OrderActionCubit> self(this);
-  emit(state().copyWith({.status = BaseStatus::loading, .orderId = orderId}));
+  startGeneral(orderId);
   const Result<std::optional<OrderDetailEntity>> result = co_await repository_->createDebt(orderId);
   if (!self || self->isClosed()) co_return;
   if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
+    failGeneral(result.failure());
     co_return;
   }
   std::optional<OrderDetailEntity> order = result.value();
@@ -73,39 +81,52 @@ QCoro::Task<void> OrderActionCubit::createDebt(qint64 orderId) {
   emit(state().copyWith({.status = BaseStatus::success, .orderDetail = order}));
 }
 
+// Each general action: loading with the order id, then the outcome, unless the
+// holder went away meanwhile.
+
 QCoro::Task<void> OrderActionCubit::collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<OrderDetailEntity>(
-      orderId, [=] { return repository->collectMoneyNew(orderId, payments); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<OrderDetailEntity> result = co_await repository_->collectMoneyNew(orderId, payments);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<OrderDetailEntity>(
-      orderId, [=] { return repository->updatePaymentMethod(orderId, paymentMethodId); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<OrderDetailEntity> result =
+      co_await repository_->updatePaymentMethod(orderId, paymentMethodId);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::updateCustomerInfo(qint64 customerId, qint64 orderId) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<OrderDetailEntity>(
-      orderId, [=] { return repository->updateCustomerInfo(customerId, orderId); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<OrderDetailEntity> result = co_await repository_->updateCustomerInfo(customerId, orderId);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath,
                                                       qint64 orderId) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<OrderDetailEntity>(
-      orderId, [=] { return repository->updateInvoiceInfo(invoice, invoicePhotoPath, orderId); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<OrderDetailEntity> result =
+      co_await repository_->updateInvoiceInfo(invoice, invoicePhotoPath, orderId);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::confirmReturnedProducts(QJsonObject extraBody, qint64 orderId) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<bool>(orderId, [=] { return repository->confirmReturnedProducts(extraBody, orderId); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<bool> result = co_await repository_->confirmReturnedProducts(extraBody, orderId);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::rejectReturnedProducts(QJsonObject extraBody, qint64 orderId) {
-  OrderRepository* repository = repository_;
-  co_await runGeneral<bool>(orderId, [=] { return repository->rejectReturnedProducts(extraBody, orderId); });
+  QPointer<OrderActionCubit> self(this);
+  startGeneral(orderId);
+  const Result<bool> result = co_await repository_->rejectReturnedProducts(extraBody, orderId);
+  if (self && !self->isClosed()) self->finishGeneral(result);
 }
 
 QCoro::Task<void> OrderActionCubit::getReceiptDetail(qint64 orderId) {
@@ -121,8 +142,9 @@ QCoro::Task<void> OrderActionCubit::getReceiptDetail(qint64 orderId) {
     }
   } catch (...) {
     if (!self || self->isClosed()) co_return;
-    emit(state().copyWith({.message = QStringLiteral("Lỗi không mong muốn: ") + fullText(std::current_exception()),
-                           .receiptStatus = BaseStatus::failure}));
+    emit(state().copyWith(
+        {.message = QStringLiteral("Lỗi không mong muốn: ") + fullText(std::current_exception()),
+         .receiptStatus = BaseStatus::failure}));
   }
 }
 
@@ -130,10 +152,12 @@ QCoro::Task<std::optional<CustomerEntity>> OrderActionCubit::createCustomer(QStr
                                                                             QString lastName, QString phone) {
   QPointer<OrderActionCubit> self(this);
   emit(state().copyWith({.createCustomerStatus = BaseStatus::loading}));
-  const Result<CustomerEntity> result = co_await repository_->createCustomer(firstName, gender, lastName, phone);
+  const Result<CustomerEntity> result =
+      co_await repository_->createCustomer(firstName, gender, lastName, phone);
   if (!self || self->isClosed()) co_return std::nullopt;
   if (result.isFailure()) {
-    emit(state().copyWith({.message = result.failure().message(), .createCustomerStatus = BaseStatus::failure}));
+    emit(state().copyWith(
+        {.message = result.failure().message(), .createCustomerStatus = BaseStatus::failure}));
     co_return std::nullopt;
   }
   emit(state().copyWith({.createCustomerStatus = BaseStatus::success}));
@@ -179,7 +203,7 @@ QCoro::Task<void> OrderActionCubit::cancelShipping(QString cancelCode, std::opti
 }
 
 QCoro::Task<Result<QJsonValue>> OrderActionCubit::collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
-                                                                        qint64 receiptId) {
+                                                                         qint64 receiptId) {
   return repository_->collectMoneyForDebtNew(std::move(payments), receiptId);
 }
 

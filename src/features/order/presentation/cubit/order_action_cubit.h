@@ -5,7 +5,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "core/errors/result.h"
@@ -67,26 +66,30 @@ class OrderActionCubit : public Cubit<OrderActionState> {
   QCoro::Task<void> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId);
   QCoro::Task<void> updateCustomerInfo(qint64 customerId, qint64 orderId);
   // invoicePhotoPath: a local file, or none.
-  QCoro::Task<void> updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath, qint64 orderId);
+  QCoro::Task<void> updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath,
+                                      qint64 orderId);
   QCoro::Task<void> confirmReturnedProducts(QJsonObject extraBody, qint64 orderId);
   QCoro::Task<void> rejectReturnedProducts(QJsonObject extraBody, qint64 orderId);
 
   // Actions with progress fields of their own.
   QCoro::Task<void> getReceiptDetail(qint64 orderId);
   // The new customer, or none on failure.
-  QCoro::Task<std::optional<CustomerEntity>> createCustomer(QString firstName, qint64 gender, QString lastName,
-                                                            QString phone);
+  QCoro::Task<std::optional<CustomerEntity>> createCustomer(QString firstName, qint64 gender,
+                                                            QString lastName, QString phone);
   QCoro::Task<void> bookShipping(qint64 orderId, qint64 shippingPartnerId);
   QCoro::Task<void> cancelShipping(QString cancelCode, std::optional<QString> comment,
                                    QString partnerTransactionId);
 
   // The repository's results, unchanged; no state.
-  QCoro::Task<Result<QJsonValue>> collectMoneyForDebtNew(QList<PaymentInputEntity> payments, qint64 receiptId);
+  QCoro::Task<Result<QJsonValue>> collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
+                                                         qint64 receiptId);
   QCoro::Task<Result<QList<PaymentMethodEntity>>> getPaymentMethods();
 
  private:
-  template <typename T>
-  QCoro::Task<void> runGeneral(qint64 orderId, std::function<QCoro::Task<Result<T>>()> call);
+  void startGeneral(qint64 orderId);
+  void failGeneral(const Failure& failure);
+  void finishGeneral(const Result<OrderDetailEntity>& result);
+  void finishGeneral(const Result<bool>& result);
 
   OrderRepository* repository_;
 };

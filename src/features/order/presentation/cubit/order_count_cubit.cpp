@@ -12,14 +12,10 @@ const QString kUnexpected = QStringLiteral("Lỗi không mong muốn: ");
 
 qint64 OrderCountState::getCountForTab(int tabIndex) const {
   switch (tabIndex) {
-    case 0:
-      return counts.value(3) + counts.value(2);
-    case 1:
-      return counts.value(1);
-    case 2:
-      return counts.value(0);
-    default:
-      return 0;
+    case 0: return counts.value(3) + counts.value(2);
+    case 1: return counts.value(1);
+    case 2: return counts.value(0);
+    default: return 0;
   }
 }
 

@@ -13,7 +13,8 @@ const QString kUnexpected = QStringLiteral("Lỗi không mong muốn: ");
 
 OrderListState OrderListState::copyWith(BaseStatus newStatus, std::optional<QString> newMessage,
                                         std::optional<QList<BaseOrderEntity>> newOrders,
-                                        std::optional<qint64> newRestaurantId, std::optional<QString> newTypes,
+                                        std::optional<qint64> newRestaurantId,
+                                        std::optional<QString> newTypes,
                                         std::optional<QString> newStatuses) const {
   OrderListState next = *this;
   next.status = newStatus;
@@ -42,11 +43,12 @@ QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional
                            .arg(restaurantId)
                            .arg(types, statuses.value_or(QStringLiteral("null"))),
                        QStringLiteral("OrderListCubit"));
-    const Result<QList<BaseOrderEntity>> result = co_await repository_->getOrders(restaurantId, statuses, types);
+    const Result<QList<BaseOrderEntity>> result =
+        co_await repository_->getOrders(restaurantId, statuses, types);
     if (!self || self->isClosed() || generation != generation_) co_return;
     if (result.isFailure()) {
-      emit(state().copyWith(BaseStatus::failure,
-                            QStringLiteral("Không thể tải danh sách đơn hàng: ") + result.failure().message()));
+      emit(state().copyWith(BaseStatus::failure, QStringLiteral("Không thể tải danh sách đơn hàng: ") +
+                                                     result.failure().message()));
     } else {
       emit(state().copyWith(BaseStatus::success, std::nullopt, result.value()));
     }
@@ -58,6 +60,8 @@ QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional
 
 QCoro::Task<void> OrderListCubit::refreshOrders() {
   if (!state().restaurantId) co_return;
-  const OrderListState current = state();
-  co_await fetchOrders(*current.restaurantId, current.statuses, current.types.value_or(QString()));
+  const qint64 restaurantId = *state().restaurantId;
+  const std::optional<QString> statuses = state().statuses;
+  const QString types = state().types.value_or(QString());
+  co_await fetchOrders(restaurantId, statuses, types);
 }

@@ -13,7 +13,7 @@ class OrderRepository;
 
 // The orders of one restaurant for the chosen service types and statuses.
 struct OrderListState : BaseState {
-  QList<BaseOrderEntity> orders;     // in the server's order
+  QList<BaseOrderEntity> orders;       // in the server's order
   std::optional<qint64> restaurantId;  // of the last fetch
   std::optional<QString> types;        // comma-joined service type ids of the last fetch
   std::optional<QString> statuses;     // comma-joined status ids of the last fetch

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "support/async_test.h"
+#include "support/order_rest_stack.h"
 #include "support/scripted_order_repository.h"
 #include "support/state_recorder.h"
 
@@ -66,22 +70,6 @@ TEST_F(OrderCountCubitTest, AnUnexpectedErrorBecomesAFailure) {
   EXPECT_EQ(cubit_.state().message, QStringLiteral("Lỗi không mong muốn: bad count"));
 }
 
-// A restaurant switch while a count is in flight reaches the screen at once,
-// and the counts shown are those of the new restaurant.
-TEST_F(OrderCountCubitTest, ARestaurantSwitchMidCountIsDeliveredAndTheOldReplyDropped) {
-  repository_.countOrdersByTypeCall.reply(counts({{1, 9}}), 80).reply(counts({{1, 3}}), 0);
-  auto first = cubit_.countOrders(5);
-  auto second = cubit_.countOrders(6);
-  runTask(std::move(second));
-  runTask(std::move(first));
-  ASSERT_EQ(recorder_.states.size(), 3);
-  EXPECT_EQ(recorder_.states[1].status, BaseStatus::loading);
-  EXPECT_EQ(recorder_.states[1].restaurantId, 6);
-  EXPECT_EQ(cubit_.state().status, BaseStatus::success);
-  EXPECT_EQ(cubit_.state().restaurantId, 6);
-  EXPECT_EQ(cubit_.state().counts, (QMap<qint64, qint64>{{1, 3}}));
-}
-
 TEST_F(OrderCountCubitTest, ClosedMidCountStopsWithoutAState) {
   repository_.countOrdersByTypeCall.reply(counts({{1, 2}}), 50);
   auto count = cubit_.countOrders(5);
@@ -93,6 +81,46 @@ TEST_F(OrderCountCubitTest, ClosedMidCountStopsWithoutAState) {
   auto pending = doomed->countOrders(5);
   delete doomed;
   runTask(std::move(pending));
+}
+
+// A restaurant switch while a count is in flight reaches the screen at once,
+// and the counts shown are those of the new restaurant.
+TEST(OrderCountHttpTest, ARestaurantSwitchMidCountIsDeliveredAndTheOldReplyDropped) {
+  OrderRestStack stack;
+  OrderCountCubit cubit(&stack.repository);
+  StateRecorder<OrderCountCubit> recorder(&cubit);
+  const QString path = QStringLiteral("/fnb/v1/admin/order/countOrderGroupByType");
+  stack.server.onRequest("GET", path, [](const RecordedRequest& request) {
+    const bool first = request.queryValue("restaurant_id") == QStringLiteral("5");
+    const FakeReply reply = FakeReply::ok(QJsonArray{QJsonObject{{"type", 1}, {"total", first ? 9 : 3}}});
+    return first ? reply.after(150) : reply;
+  });
+  auto first = cubit.countOrders(5);
+  auto second = cubit.countOrders(6);
+  runTask(std::move(second));
+  runTask(std::move(first));
+  ASSERT_EQ(recorder.states.size(), 3);
+  EXPECT_EQ(recorder.states[1].status, BaseStatus::loading);
+  EXPECT_EQ(recorder.states[1].restaurantId, 6);
+  EXPECT_EQ(cubit.state().status, BaseStatus::success);
+  EXPECT_EQ(cubit.state().restaurantId, 6);
+  EXPECT_EQ(cubit.state().counts, (QMap<qint64, qint64>{{1, 3}}));
+  EXPECT_EQ(stack.server.count("GET", path), 2);
+}
+
+// Of two overlapping counts for one restaurant, the later one stays.
+TEST(OrderCountHttpTest, AnOverlappedCountReplyNeverReplacesTheLatest) {
+  OrderRestStack stack;
+  OrderCountCubit cubit(&stack.repository);
+  const QString path = QStringLiteral("/fnb/v1/admin/order/countOrderGroupByType");
+  stack.server.onSequence("GET", path,
+                          {FakeReply::ok(QJsonArray{QJsonObject{{"type", 2}, {"total", 1}}}).after(100),
+                           FakeReply::ok(QJsonArray{QJsonObject{{"type", 2}, {"total", 4}}})});
+  auto first = cubit.countOrders(5);
+  auto second = cubit.countOrders(5);
+  runTask(std::move(second));
+  runTask(std::move(first));
+  EXPECT_EQ(cubit.state().getCountForTab(0), 4);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "support/async_test.h"
+#include "support/order_rest_stack.h"
 #include "support/scripted_order_repository.h"
 #include "support/state_recorder.h"
 
@@ -114,6 +116,51 @@ TEST_F(OrderListCubitTest, ClosedOrDeletedMidRequestStopsWithoutAState) {
   auto pending = doomed->fetchOrders(5, std::nullopt, QStringLiteral("1"));
   delete doomed;
   runTask(std::move(pending));
+}
+
+class OrderListHttpTest : public ::testing::Test {
+ protected:
+  const QString path_ = QStringLiteral("/fnb/v1/admin/order/getOrderList");
+  OrderRestStack stack_;
+  OrderListCubit cubit_{&stack_.repository};
+  StateRecorder<OrderListCubit> recorder_{&cubit_};
+};
+
+TEST_F(OrderListHttpTest, AFailedRequestCarriesTheServerMessageBehindThePrefix) {
+  stack_.server.on("GET", path_, FakeReply::error(500, QStringLiteral("Máy chủ bảo trì")));
+  runTask(cubit_.fetchOrders(5, std::nullopt, QStringLiteral("1")));
+  EXPECT_EQ(cubit_.state().status, BaseStatus::failure);
+  EXPECT_EQ(cubit_.state().message, QStringLiteral("Không thể tải danh sách đơn hàng: Máy chủ bảo trì"));
+}
+
+// A slow reply for an earlier restaurant or tab never replaces the list of the latest fetch.
+TEST_F(OrderListHttpTest, AReplyOvertakenByANewerFetchIsDropped) {
+  stack_.server.onRequest("GET", path_, [](const RecordedRequest& request) {
+    const QString restaurant = request.queryValue("restaurantId").value_or(QString());
+    const QString type = request.queryValue("type").value_or(QString());
+    const qint64 id = restaurant.toLongLong() * 100 + type.toLongLong();
+    const FakeReply reply = FakeReply::ok(QJsonArray{QJsonObject{{"id", id}, {"code", "DH"}}});
+    return id == 101 ? reply.after(150) : reply;
+  });
+  auto older = cubit_.fetchOrders(1, std::nullopt, QStringLiteral("1"));
+  auto newer = cubit_.fetchOrders(2, std::nullopt, QStringLiteral("1"));
+  runTask(std::move(newer));
+  runTask(std::move(older));
+  EXPECT_EQ(cubit_.state().restaurantId, 2);
+  ASSERT_EQ(cubit_.state().orders.size(), 1);
+  EXPECT_EQ(cubit_.state().orders[0].id, 201);
+
+  auto slowTab = cubit_.fetchOrders(1, std::nullopt, QStringLiteral("1"));
+  auto fastTab = cubit_.fetchOrders(1, std::nullopt, QStringLiteral("0"));
+  runTask(std::move(fastTab));
+  runTask(std::move(slowTab));
+  EXPECT_EQ(cubit_.state().types, QStringLiteral("0"));
+  EXPECT_EQ(cubit_.state().orders[0].id, 100);
+
+  for (const OrderListState& state : recorder_.states) {
+    for (const BaseOrderEntity& entry : state.orders) EXPECT_NE(entry.id, 101);
+  }
+  EXPECT_EQ(stack_.server.count("GET", path_), 4);
 }
 
 }  // namespace
