@@ -10,6 +10,7 @@
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/pages/reports_page.h"
 #include "features/home/presentation/pages/tables_page.h"
+#include "features/settings/presentation/pages/settings_page.h"
 
 namespace {
 RouteDef route(QString path, bool inShell, PageBuilder build) {
@@ -94,7 +95,7 @@ std::vector<RouteDef> AppRouter::routeTable() {
   pendingRoute("/attributes", "AttributeListPage", QStringLiteral("Thuộc tính"));
   pendingRoute("/inventory", "InventoryListPage", QStringLiteral("Kho hàng"));
   pendingRoute("/printer-settings", "PrinterSettingsPage", QStringLiteral("Cài đặt máy in"));
-  routes.push_back(route(QStringLiteral("/settings"), true, [](const PageContext&) { return pendingPage(QStringLiteral("SettingsPage"), QStringLiteral("Cài đặt")); }));
+  routes.push_back(route(QStringLiteral("/settings"), true, [](const PageContext& c) { return new SettingsPage(c); }));
   pendingRoute("/reports/sale", "SaleReportPage", QStringLiteral("Báo cáo bán hàng"));
   pendingRoute("/reports/debt", "DebtReportPage", QStringLiteral("Báo cáo công nợ"));
   pendingRoute("/reports/marketing", "MarketingReportPage", QStringLiteral("Báo cáo marketing"));

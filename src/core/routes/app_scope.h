@@ -2,10 +2,19 @@
 
 #include <QPointer>
 
+#include "core/providers/locale_provider.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "l10n/app_localizations.h"
 
 // The app-wide objects the root provides to every page it builds. A pointer
 // left empty counts as "cannot be looked up".
 struct AppScope {
   QPointer<AuthCubit> auth;
+  QPointer<LocaleProvider> locale;
+
+  // The language table of the current language.
+  const AppLocalizations& l10n() const {
+    return locale ? AppLocalizations::of(locale->locale()) : AppLocalizations::current();
+  }
+  bool isVietnamese() const { return l10n().isVietnamese(); }
 };

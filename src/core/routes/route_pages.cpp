@@ -1,6 +1,7 @@
 #include "core/routes/route_pages.h"
 
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/pages/not_found_page.h"
 #include "core/routes/app_router.h"
 #include "features/home/presentation/widgets/placeholder_page.h"
 
@@ -27,8 +28,10 @@ QWidget* pending(const QString& pageName, const QString& title, const QVariantMa
 }
 
 QWidget* notFound(const PageContext& context) {
-  (void)context;
-  auto* page = new PlaceholderPage(QString(), QStringLiteral("Trang không tồn tại, vui lòng thử lại sau"));
+  QPointer<AppRouter> router = context.router;
+  auto* page = new NotFoundPage([router] {
+    if (router) router->go(AppRouter::homePath);
+  });
   page->setObjectName(QStringLiteral("NotFoundPage"));
   return page;
 }

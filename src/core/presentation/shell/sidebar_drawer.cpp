@@ -15,6 +15,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/dialogs/kimo_dialog.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/app_version_widget.h"
 #include "core/theme/app_theme.h"
 
 namespace {
@@ -197,12 +198,13 @@ SidebarDrawer::SidebarDrawer(const AppScope& scope, QWidget* parent) : QWidget(p
   outer->setSpacing(0);
 
   if (AuthCubit* auth = scope_.auth) connect(auth, &CubitBase::stateChanged, this, [this] { rebuild(); });
+  if (LocaleProvider* locale = scope_.locale) connect(locale, &LocaleProvider::changed, this, [this] { rebuild(); });
   rebuild();
 }
 
 QString SidebarDrawer::reportsGroupTitle(bool vietnamese) { return pick(vietnamese, "Báo cáo", "Reports"); }
 
-bool SidebarDrawer::vietnamese() const { return true; }
+bool SidebarDrawer::vietnamese() const { return scope_.isVietnamese(); }
 
 void SidebarDrawer::setExpanded(bool expanded, bool animate) {
   if (expanded == expanded_ && animation_->state() != QAbstractAnimation::Running) {
@@ -291,6 +293,7 @@ void SidebarDrawer::rebuild() {
   buildEntries(column);
   buildFooter(column);
   layout()->addWidget(content_);
+  content_->show();
   setCurrentPath(currentPath_);
   for (SidebarEntry* entry : entries()) entry->setSelected(entry->isSelected(), false);
 
@@ -448,6 +451,9 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
     language_->addItem(pick(vi, "Tiếng Việt", "Vietnamese"), QStringLiteral("vi"));
     language_->setCurrentIndex(vi ? 1 : 0);
     language_->setCursor(Qt::PointingHandCursor);
+    connect(language_, &QComboBox::activated, this, [this](int index) {
+      if (scope_.locale && language_) scope_.locale->setLocale(language_->itemData(index).toString());
+    });
     row->addWidget(language_, 1);
     column->addWidget(languageRow);
 
@@ -466,6 +472,9 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
   entries_.append(logout);
 
   column->addSpacing(32);
+  auto* version = new AppVersionWidget(footer);
+  version->setObjectName(QStringLiteral("appVersion"));
+  column->addWidget(version);
   column->addSpacing(32);
 
   collapse_ = new QToolButton(footer);

@@ -10,6 +10,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/inputs/kimo_text_field.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/app_version_widget.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -89,6 +90,9 @@ LoginPage::LoginPage(const PageContext& context, QWidget* parent)
   centre->addStretch(1);
   scroll->setWidget(area);
   page->addWidget(scroll, 1);
+  auto* version = new AppVersionWidget(this);
+  version->setObjectName(QStringLiteral("appVersion"));
+  page->addWidget(version);
 
   phone_->setOnSubmitted([this](const QString&) { password_->editor()->setFocus(); });
   password_->setOnSubmitted([this](const QString&) { submit(); });
@@ -97,7 +101,7 @@ LoginPage::LoginPage(const PageContext& context, QWidget* parent)
   refreshButton();
 }
 
-bool LoginPage::vietnamese() const { return true; }
+bool LoginPage::vietnamese() const { return scope_.isVietnamese(); }
 
 bool LoginPage::validate() {
   const bool phoneOk = !phone_->text().isEmpty();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "core/network/api_client.h"
+#include "core/presentation/widgets/toast_overlay.h"
+#include "core/providers/locale_provider.h"
+#include "core/routes/app_router.h"
+#include "features/auth/presentation/cubit/auth_cubit.h"
+#include "support/fake_back_office.h"
+#include "support/recording_audio_player.h"
+#include "support/recording_crash_reporter.h"
+#include "support/recording_realtime_connector.h"
+#include "support/test_prefs.h"
+
+// The station put together as start-up does, on the offscreen platform, against
+// a FakeBackOffice serving the demo account: the locator's registrations (with
+// the REST client pointed at the fake, a recording audio player and a recording
+// real-time service), the app-wide AuthCubit and LocaleProvider, the router in a
+// 1280 x 800 window with its toast overlay and the session-expired dialog.
+// Store a session in SharedPrefs before start() to start signed in.
+class StationHarness {
+ public:
+  StationHarness();
+  ~StationHarness();
+
+  // Takes the stored-session flag, builds the router and starts the check.
+  void start();
+  // Signs in through the login page's form.
+  void signInWithForm(const QString& phone, const QString& password, bool remember = false);
+  // Waits until the router shows the path.
+  bool waitForPath(const QString& path, int timeoutMs = 5000);
+  // Titles of the toasts on screen.
+  QStringList toastTitles() const;
+
+  template <typename T>
+  T* page() const {
+    return router ? qobject_cast<T*>(router->currentPage()) : nullptr;
+  }
+
+  TestPrefs prefs;
+  RecordingCrashReporter reports;
+  FakeBackOffice server;
+  QNetworkAccessManager network;
+  std::unique_ptr<ApiClient> api;
+  RecordingRealtimeConnector realtime;
+  RecordingAudioPlayer* audio = nullptr;  // owned by the sound service
+  std::unique_ptr<AuthCubit> auth;
+  std::unique_ptr<LocaleProvider> locale;
+  std::unique_ptr<QWidget> window;
+  std::unique_ptr<ToastOverlay> toasts;
+  std::unique_ptr<AppRouter> router;
+};
