@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 
 #include "core/network/api_client.h"
+#include "core/services/image_loader.h"
 #include "core/services/sound_service.h"
 #include "core/services/realtime_connector.h"
 #include "di/service_locator.h"
@@ -17,6 +18,9 @@
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/product/data/datasources/product_remote_data_source.h"
+#include "features/product/data/repositories/product_repository_impl.h"
+#include "features/product/presentation/cubit/product_cubit.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
@@ -25,6 +29,15 @@ void init() {
   sl.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager(); });
   sl.registerLazySingleton<ApiClient>([] { return new ApiClient(sl.get<QNetworkAccessManager>()); });
   sl.registerLazySingleton<SoundService>([] { return new SoundService(); });
+  // Pictures named by server URLs, without the session token.
+  sl.registerLazySingleton<ImageLoader>([] { return new ImageLoader(sl.get<QNetworkAccessManager>()); });
+
+  // Product list.
+  sl.registerLazySingleton<ProductRemoteDataSource>(
+      [] { return new ProductRemoteDataSourceImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<ProductRepository>(
+      [] { return new ProductRepositoryImpl(sl.get<ProductRemoteDataSource>()); });
+  sl.registerFactory<ProductCubit>([] { return new ProductCubit(sl.get<ProductRepository>()); });
 
   // Sign-in, settings and the real-time service's session calls.
   sl.registerFactory<AuthCubit>([] { return new AuthCubit(sl.get<AuthRepository>()); });
