@@ -181,7 +181,7 @@ QJsonObject build(const Sample& s, QDate today) {
     product["id"] = dish.id;
     product["name"] = QString::fromUtf8(dish.name);
     product["price"] = dish.price;
-    product["price_discount"] = dish.price;
+    product["price_discount"] = 0;  // the product's discount amount
     product["avatar"] = QJsonValue::Null;
     product["product_unit"] = QJsonObject{{"id", dish.id}, {"name", QString::fromUtf8(dish.unit)}, {"type", "unit"}};
     line["product"] = product;

@@ -71,6 +71,8 @@ const char* shapes(KimoGlyph glyph) {
     case KimoGlyph::language:
       return R"(<circle cx="12" cy="12" r="9"/><path d="M3 12h18"/>)"
              R"(<path d="M12 3c2.4 2.4 3.6 5.4 3.6 9s-1.2 6.6-3.6 9c-2.4-2.4-3.6-5.4-3.6-9S9.6 5.4 12 3z"/>)";
+    case KimoGlyph::swapHoriz:
+      return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
   }
   return "";
 }

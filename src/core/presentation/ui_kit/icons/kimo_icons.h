@@ -35,6 +35,7 @@ enum class KimoGlyph {
   deleteOutline,
   home,
   language,
+  swapHoriz,
 };
 
 namespace KimoIcons {
