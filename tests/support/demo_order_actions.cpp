@@ -1,0 +1,402 @@
+#include "support/demo_order_actions.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "support/demo_orders.h"
+#include "support/fake_back_office.h"
+
+namespace {
+
+const QString kOrder = QStringLiteral("/fnb/v1/admin/order/");
+const QString kNoOrder = QStringLiteral("Không tìm thấy đơn hàng");
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+qint64 idIn(const QJsonObject& body, const char* key) {
+  return body.value(QLatin1String(key)).toVariant().toLongLong();
+}
+
+QJsonObject methodJson(qint64 id) {
+  static const char* names[] = {"", "Tiền mặt", "Chuyển khoản", "Ví điện tử", "Thẻ tín dụng"};
+  const qint64 known = id >= 1 && id <= 4 ? id : 1;
+  return {{"id", known}, {"type", known}, {"name", QString::fromUtf8(names[known])}, {"description", QJsonValue()}};
+}
+
+QJsonObject paymentJson(qint64 id, qint64 orderId, const QJsonObject& input) {
+  const qint64 method = input.value("payment_method_id").toVariant().toLongLong();
+  const QJsonObject methodObject = methodJson(method);
+  return {{"id", id},
+          {"receipt_id", 0},
+          {"total_amount", input.value("total_amount")},
+          {"received_amount", input.value("received_amount")},
+          {"reduced_for_customer_amount", input.value("reduced_for_customer_amount")},
+          {"tipped_amount", input.value("tipped_amount")},
+          {"returned_amount", input.value("returned_amount")},
+          {"payment_method_id", methodObject.value("id")},
+          {"code", QStringLiteral("TT%1").arg(id)},
+          {"order_id", orderId},
+          {"is_deposit", 0},
+          {"created_at", now()},
+          {"payment_method_name", methodObject.value("name")},
+          {"payment_method", methodObject}};
+}
+
+QJsonObject receiptFor(const QJsonObject& order) {
+  const QJsonObject restaurant = order.value("restaurant").toObject();
+  return {{"id", 3000 + order.value("id").toInteger() % 1000},
+          {"order_id", order.value("id")},
+          {"printed_receipt_count", 1},
+          {"customer_id", order.value("customer_id")},
+          {"restaurant_id", order.value("restaurant_id")},
+          {"total_amount", order.value("total_price")},
+          {"status", 1},
+          {"paid_at", now()},
+          {"debt_at", QJsonValue()},
+          {"code", QStringLiteral("HD") + order.value("code").toString().mid(2)},
+          {"created_by", 1024},
+          {"updated_by", QJsonValue()},
+          {"created_at", now()},
+          {"updated_at", now()},
+          {"payments", order.value("payments")},
+          {"cashier", QJsonObject{{"id", 1024}, {"name", QStringLiteral("Nguyễn Minh Anh")},
+                                  {"phone", "0901234567"}, {"status", 1}}},
+          {"restaurant", restaurant}};
+}
+
+// The order of a request, or an error answer.
+std::optional<QJsonObject> orderOf(qint64 id) {
+  const QJsonObject order = DemoOrders::order(id);
+  if (order.isEmpty()) return std::nullopt;
+  return order;
+}
+
+FakeReply withOrder(qint64 id, const std::function<void(QJsonObject&)>& change) {
+  std::optional<QJsonObject> order = orderOf(id);
+  if (!order) return FakeReply::error(404, kNoOrder);
+  change(*order);
+  return FakeReply::ok(*order);
+}
+
+QJsonObject shipment(const QJsonObject& order, const QString& transactionId, const QString& status) {
+  return {{"id", 700 + order.value("id").toInteger() % 100},
+          {"partner_id", 2},
+          {"order_id", order.value("id")},
+          {"date", QDate::currentDate().toString(Qt::ISODate)},
+          {"parner_transaction_id", transactionId},
+          {"service_code", "SGN-BIKE"},
+          {"is_cod", 1},
+          {"status", status},
+          {"path_status", status == "CANCELLED" ? "cancelled" : "assigning"},
+          {"driver_name", status == "ACCEPTED" ? QStringLiteral("Trần Văn Tài") : QString()},
+          {"driver_phone", status == "ACCEPTED" ? QStringLiteral("0909123456") : QString()},
+          {"cancel_reason", QJsonValue()},
+          {"shipping_fee", 18000},
+          {"cod_commission_fee", 0}};
+}
+
+QJsonObject promotion(qint64 id, const char* code, const char* name, const char* description, double percent,
+                      double amount, double estimated, bool autoApply, bool applied, bool eligible) {
+  QJsonObject reward{{"kind", percent > 0 ? "percent" : "amount"}, {"scope", "order"}};
+  if (percent > 0) reward.insert("percent", percent);
+  if (amount > 0) reward.insert("amount", amount);
+  return {{"promotion_id", id},
+          {"code", code ? QJsonValue(QString::fromLatin1(code)) : QJsonValue()},
+          {"name", QString::fromUtf8(name)},
+          {"description", QString::fromUtf8(description)},
+          {"eligible", eligible},
+          {"selectable", eligible},
+          {"applied", applied},
+          {"auto_would_apply", autoApply && eligible},
+          {"auto_apply", autoApply},
+          {"needs_code", code != nullptr && !applied},
+          {"state", applied ? "usable" : (!eligible ? "unusable" : (code ? "needs_code" : "usable"))},
+          {"reason", eligible ? QJsonValue() : QJsonValue("min_order_amount")},
+          {"reason_message", eligible ? QJsonValue() : QJsonValue(QStringLiteral("Đơn tối thiểu 500.000 đ"))},
+          {"stackable_with", QJsonArray{21, 22}},
+          {"blocked_by", QJsonArray()},
+          {"min_order_amount", eligible ? 0 : 500000},
+          {"reward_summary", reward},
+          {"period", QJsonObject{{"start_at", "2026-12-01T00:00:00Z"}, {"end_at", "2026-12-31T23:59:59Z"}}},
+          {"estimated_discount", estimated}};
+}
+
+}  // namespace
+
+namespace DemoOrderActions {
+
+QJsonArray customers() {
+  const auto customer = [](qint64 id, const char* last, const char* first, const char* phone, const char* gender) {
+    const QString full = QString::fromUtf8(last) + QLatin1Char(' ') + QString::fromUtf8(first);
+    return QJsonObject{{"id", id},           {"full_name", full},        {"phone", phone},
+                       {"first_name", QString::fromUtf8(first)},       {"last_name", QString::fromUtf8(last)},
+                       {"email", QJsonValue()}, {"birthday", QJsonValue()}, {"gender", gender},
+                       {"verified", 1},      {"created_at", "2025-06-11T09:00:00.000000Z"},
+                       {"updated_at", "2026-11-20T15:42:10.000000Z"}, {"avatar", QJsonValue()}};
+  };
+  return {customer(8801, "Nguyễn Thị", "Lan", "0912345678", "female"),
+          customer(8804, "Lê Thu", "Hà", "0934567123", "female"),
+          customer(8805, "Trần Quốc", "Bảo", "0987654321", "male"),
+          customer(8807, "Phạm Gia", "Huy", "0903111222", "male"),
+          customer(8810, "Hoàng Anh", "Tuấn", "0908456789", "male"),
+          customer(8811, "Bùi Thị", "Mai", "0916222333", "female"),
+          customer(8830, "Vũ Ngọc", "Trâm", "0971888222", "female"),
+          customer(8831, "Đinh Công", "Sơn", "0919777444", "male")};
+}
+
+QJsonObject enginePromotions(qint64 orderId, const QList<qint64>& applied) {
+  const bool lunch = applied.contains(21);
+  const bool member = applied.contains(22);
+  const bool voucher = applied.contains(23);
+  QJsonArray list{
+      promotion(21, nullptr, "Giảm 10% khung giờ trưa", "Áp dụng 10:30 - 13:30 các ngày trong tuần", 10, 0, 45000,
+                true, lunch, true),
+      promotion(22, nullptr, "Thành viên Vàng giảm 5%", "Dành cho hội viên hạng Vàng", 5, 0, 22500, false, member,
+                true),
+      promotion(23, "KIMO50K", "Voucher KIMO50K", "Giảm 50.000 đ cho hóa đơn từ 300.000 đ", 0, 50000, 50000, false,
+                voucher, true),
+      promotion(24, nullptr, "Tặng trà đào cho đơn từ 500.000 đ", "Tặng 1 ly trà đào cam sả", 0, 40000, 40000, false,
+                false, false),
+  };
+  double total = (lunch ? 45000 : 0) + (member ? 22500 : 0) + (voucher ? 50000 : 0);
+  return {{"order_id", orderId},
+          {"stage", "write"},
+          {"reason", QJsonValue()},
+          {"reason_message", QJsonValue()},
+          {"promotions", list},
+          {"discount_total", total}};
+}
+
+void serve(FakeBackOffice& server) {
+  // Money.
+  server.onRequest("POST", kOrder + "debtMoney", [](const RecordedRequest& request) {
+    if (!orderOf(idIn(request.json.toObject(), "order_id"))) return FakeReply::error(404, kNoOrder);
+    return FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Đã ghi nhận công nợ"}});
+  });
+  server.onRequest("POST", kOrder + "collectMoney", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    const qint64 id = idIn(body, "order_id");
+    return withOrder(id, [&](QJsonObject& order) {
+      QJsonArray payments = order.value("payments").toArray();
+      qint64 next = id * 10 + 8;
+      for (const QJsonValue& input : body.value("payments").toArray()) {
+        payments.append(paymentJson(next++, id, input.toObject()));
+      }
+      order["payments"] = payments;
+      order["status_id"] = 10;
+      order["status_name"] = QStringLiteral("Đã thanh toán");
+      order["receipt"] = receiptFor(order);
+    });
+  });
+  server.onRequest("POST", kOrder + "collectMoneyForDebt", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    return FakeReply::ok(QJsonObject{{"receipt_id", body.value("receipt_id")},
+                                     {"status", "paid"},
+                                     {"paid_at", now()},
+                                     {"payments", body.value("payments")}});
+  });
+  server.onRequest("GET", kOrder + "getReceiptDetail", [](const RecordedRequest& request) {
+    const std::optional<QJsonObject> order = orderOf(request.queryValue("order_id").value_or("0").toLongLong());
+    if (!order) return FakeReply::error(404, kNoOrder);
+    const int status = order->value("status_id").toInt();
+    if (status != 9 && status != 10 && status != 5) {
+      return FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Đơn hàng chưa có hóa đơn"}});
+    }
+    return FakeReply::ok(receiptFor(*order));
+  });
+  server.on("GET", kOrder + "getPaymentMethods",
+            FakeReply::ok(QJsonArray{methodJson(1), methodJson(2), methodJson(3), methodJson(4)}));
+  server.onRequest("POST", kOrder + "updatePaymentMethod", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    return withOrder(idIn(body, "order_id"), [&](QJsonObject& order) {
+      order["payment_method"] = methodJson(idIn(body, "payment_method_id")).value("id");
+    });
+  });
+
+  // Customer and invoice.
+  server.onRequest("POST", kOrder + "updateCustomerInfo", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    const qint64 customerId = idIn(body, "customer_id");
+    QJsonObject found;
+    for (const QJsonValue& customer : customers()) {
+      if (customer.toObject().value("id").toInteger() == customerId) found = customer.toObject();
+    }
+    if (found.isEmpty()) return FakeReply::error(404, QStringLiteral("Không tìm thấy khách hàng"));
+    return withOrder(idIn(body, "order_id"), [&](QJsonObject& order) {
+      order["customer_id"] = customerId;
+      order["customer"] = found;
+      order["customer_name"] = found.value("full_name");
+      order["customer_phone"] = found.value("phone");
+    });
+  });
+  server.onRequest("POST", kOrder + "updateReturnedProduct", [](const RecordedRequest& request) {
+    const ReceivedPart* id = request.part("order_id");
+    const ReceivedPart* invoice = request.part("invoice");
+    if (!id || !invoice) return FakeReply::error(422, QStringLiteral("Thiếu thông tin hóa đơn"));
+    std::optional<QJsonObject> order = orderOf(id->text().toLongLong());
+    if (!order) return FakeReply::error(404, kNoOrder);
+    QJsonObject payment = order->value("order_payment").toObject();
+    payment["invoice"] = invoice->text().toInt();
+    if (const ReceivedPart* photo = request.part("invoice_info_photo")) {
+      payment["invoice_info_photo"] = QJsonObject{{"url", QStringLiteral("https://cdn.kimo.vn/invoice/") + photo->fileName}};
+    }
+    (*order)["order_payment"] = payment;
+    return FakeReply::ok(QJsonObject{{"order", *order}});
+  });
+  server.onRequest("GET", "/fnb/v1/admin/customer", [](const RecordedRequest& request) {
+    const QString keyword = request.queryValue("keyword").value_or(QString()).trimmed();
+    const int limit = request.queryValue("limit").value_or("15").toInt();
+    QJsonArray found;
+    for (const QJsonValue& value : customers()) {
+      const QJsonObject customer = value.toObject();
+      if (found.size() >= limit) break;
+      if (keyword.isEmpty() || customer.value("full_name").toString().contains(keyword, Qt::CaseInsensitive) ||
+          customer.value("phone").toString().contains(keyword)) {
+        found.append(customer);
+      }
+    }
+    return FakeReply::ok(QJsonObject{{"data", found}, {"total", found.size()}});
+  });
+  server.onRequest("POST", "/fnb/v1/admin/customer", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    if (body.value("phone").toString().trimmed().isEmpty()) {
+      return FakeReply::error(422, QStringLiteral("Số điện thoại không được để trống"));
+    }
+    const qint64 gender = body.value("gender").toInteger();
+    return FakeReply::ok(QJsonObject{{"id", 8900 + body.value("phone").toString().right(2).toInt()},
+                                     {"full_name", body.value("full_name")},
+                                     {"phone", body.value("phone")},
+                                     {"first_name", body.value("first_name")},
+                                     {"last_name", body.value("last_name")},
+                                     {"email", QJsonValue()},
+                                     {"birthday", QJsonValue()},
+                                     {"gender", gender == 1 ? "male" : gender == 2 ? "female" : "other"},
+                                     {"verified", 0},
+                                     {"created_at", now()},
+                                     {"updated_at", now()},
+                                     {"avatar", QJsonValue()}});
+  });
+
+  // Returned products.
+  for (const char* path : {"confirmReturnedProducts", "rejectReturnedProducts"}) {
+    server.onRequest("POST", kOrder + QLatin1String(path), [](const RecordedRequest& request) {
+      if (!orderOf(idIn(request.json.toObject(), "order_id"))) return FakeReply::error(404, kNoOrder);
+      return FakeReply::ok(true);
+    });
+  }
+
+  // Deliveries.
+  server.onRequest("POST", kOrder + "bookShip", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    const qint64 id = idIn(body, "order_id");
+    return withOrder(id, [&](QJsonObject& order) {
+      QJsonArray shipments = order.value("shipping_orders").toArray();
+      shipments.append(shipment(order, QStringLiteral("AHM-%1").arg(90000 + id % 1000), "ASSIGNING"));
+      order["shipping_orders"] = shipments;
+    });
+  });
+  server.onRequest("POST", kOrder + "cancelShip", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    const QString transaction = body.value("shipping_partner_transaction_id").toString();
+    // Transaction ids of the samples end with the order id's last three digits.
+    for (const QJsonValue& value : DemoOrders::orders(12)) {
+      QJsonObject order = value.toObject();
+      const qint64 id = order.value("id").toInteger();
+      if (transaction != QStringLiteral("AHM-%1").arg(88000 + id % 1000) &&
+          transaction != QStringLiteral("AHM-%1").arg(90000 + id % 1000)) {
+        continue;
+      }
+      QJsonObject cancelled = shipment(order, transaction, "CANCELLED");
+      cancelled["cancel_reason"] = body.value("comment").isString() ? body.value("comment")
+                                                                   : body.value("cancel_code");
+      order["shipping_orders"] = QJsonArray{cancelled};
+      return FakeReply::ok(order);
+    }
+    return FakeReply::error(404, QStringLiteral("Không tìm thấy chuyến giao hàng"));
+  });
+
+  // Moving lines between tables.
+  server.onRequest("GET", "/fnb/v1/admin/table/getTableAreaList", [](const RecordedRequest& request) {
+    const qint64 restaurant = request.queryValue("restaurant_id").value_or("0").toLongLong();
+    if (restaurant == 27) return FakeReply::ok(QJsonArray{QJsonObject{{"id", 31}, {"name", "Sân vườn"}}});
+    return FakeReply::ok(QJsonArray{QJsonObject{{"id", 11}, {"name", "Tầng trệt"}},
+                                    QJsonObject{{"id", 12}, {"name", "Tầng 2"}},
+                                    QJsonObject{{"id", 13}, {"name", "Phòng VIP"}}});
+  });
+  server.onRequest("GET", "/fnb/v1/admin/table/getTableList", [](const RecordedRequest& request) {
+    const qint64 area = request.queryValue("table_area_id").value_or("0").toLongLong();
+    const auto table = [](qint64 id, const char* name, std::optional<qint64> order, double total) {
+      return QJsonObject{{"id", id},
+                         {"name", name},
+                         {"status", order ? 2 : 1},
+                         {"order_table", order ? QJsonValue(QJsonObject{{"id", *order}, {"total_price", total}})
+                                               : QJsonValue()}};
+    };
+    QJsonArray tables;
+    if (area == 11) {
+      tables = {table(101, "A1", 52801, 270000), table(102, "A3", 52805, 210000), table(103, "A5", 52802, 225000),
+                table(104, "A6", std::nullopt, 0), table(105, "C2", 52806, 130000)};
+    } else if (area == 12) {
+      tables = {table(201, "B7", 52804, 168000), table(202, "B10", 52808, 480000), table(203, "B12", 52817, 1245000),
+                table(204, "B14", std::nullopt, 0)};
+    } else if (area == 13) {
+      tables = {table(301, "VIP 1", 52803, 705000), table(302, "VIP 2", std::nullopt, 0)};
+    } else if (area == 31) {
+      tables = {table(401, "T1", 52901, 280000), table(402, "T4", 52902, 695000)};
+    }
+    return FakeReply::ok(QJsonObject{{"tableList", tables}, {"total", tables.size()}});
+  });
+  server.on("GET", kOrder + "getTransferReasons",
+            FakeReply::ok(QJsonObject{{"data", QJsonArray{
+                                                   QJsonObject{{"id", 1}, {"code", "CHANGE_TABLE"}, {"name", "Khách đổi bàn"}, {"is_free_text", 0}},
+                                                   QJsonObject{{"id", 2}, {"code", "MERGE_TABLE"}, {"name", "Gộp bàn"}, {"is_free_text", 0}},
+                                                   QJsonObject{{"id", 3}, {"code", "WRONG_TABLE"}, {"name", "Nhập nhầm bàn"}, {"is_free_text", 0}},
+                                                   QJsonObject{{"id", 4}, {"code", "OTHER"}, {"name", "Lý do khác"}, {"is_free_text", 1}},
+                                               }}}));
+  server.onRequest("POST", kOrder + "transferOrderDetail", [](const RecordedRequest& request) {
+    const QJsonObject body = request.json.toObject();
+    const std::optional<QJsonObject> from = orderOf(idIn(body, "from_order_id"));
+    const std::optional<QJsonObject> to = orderOf(idIn(body, "to_order_id"));
+    if (!from || !to) return FakeReply::error(404, kNoOrder);
+    if (body.value("items").toArray().isEmpty()) {
+      return FakeReply::error(422, QStringLiteral("Chưa chọn món để chuyển"));
+    }
+    return FakeReply::ok(QJsonObject{{"transferred", body.value("items")},
+                                     {"from_order", QJsonObject{{"id", from->value("id")}, {"code", from->value("code")}}},
+                                     {"to_order", QJsonObject{{"id", to->value("id")}, {"code", to->value("code")}}},
+                                     {"kitchen_ticket", true},
+                                     {"promo_sync", QJsonObject{{"from", QJsonObject{{"ok", true}}},
+                                                                {"to", QJsonObject{{"ok", true}}}}}});
+  });
+
+  // The promotion engine: the lunch offer applies on its own; staff add the others.
+  server.onRequest("GET", "/fnb/v1/admin/customer/enginePromotions", [](const RecordedRequest& request) {
+    const qint64 id = request.queryValue("order_id").value_or("0").toLongLong();
+    if (!orderOf(id)) return FakeReply::error(404, kNoOrder);
+    return FakeReply::ok(enginePromotions(id, {21}));
+  });
+  for (const bool apply : {true, false}) {
+    const QString path = apply ? QStringLiteral("/fnb/v1/admin/customer/applyEnginePromotion")
+                               : QStringLiteral("/fnb/v1/admin/customer/removeEnginePromotion");
+    server.onRequest("POST", path, [apply](const RecordedRequest& request) {
+      const QJsonObject body = request.json.toObject();
+      const qint64 id = idIn(body, "order_id");
+      if (!orderOf(id)) return FakeReply::error(404, kNoOrder);
+      qint64 target = idIn(body, "promotion_id");
+      if (body.contains("code")) {
+        if (body.value("code").toString().compare("KIMO50K", Qt::CaseInsensitive) != 0) {
+          return FakeReply::error(422, QStringLiteral("Mã ưu đãi không tồn tại hoặc đã hết hạn"));
+        }
+        target = 23;
+      }
+      if (target == 24) return FakeReply::error(422, QStringLiteral("Đơn tối thiểu 500.000 đ"));
+      QList<qint64> applied{21};
+      if (apply && !applied.contains(target)) applied.append(target);
+      if (!apply) applied.removeAll(target);
+      return FakeReply::ok(enginePromotions(id, applied));
+    });
+  }
+}
+
+}  // namespace DemoOrderActions
