@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -166,6 +167,15 @@ int main(int argc, char* argv[]) {
                                             QStringLiteral("Đơn mới sẽ hiện ở đây ngay khi khách đặt."), empty),
                          1);
   lower->addWidget(empty, 2);
+
+  auto* dialogCard = card(&sheet);
+  auto* dialogLayout = new QVBoxLayout(dialogCard);
+  dialogLayout->setContentsMargins(20, 16, 20, 16);
+  dialogLayout->addWidget(heading(QStringLiteral("Hộp thoại"), dialogCard));
+  auto* dialogSlot = new QWidget(dialogCard);
+  dialogSlot->setFixedSize(440, 260);
+  dialogLayout->addWidget(dialogSlot, 1, Qt::AlignCenter);
+  lower->addWidget(dialogCard, 0);
   page->addLayout(lower, 1);
 
   sheet.show();
@@ -185,11 +195,20 @@ int main(int argc, char* argv[]) {
   auto* ok = new KimoButton(QStringLiteral("Chuyển"), KimoButtonVariant::primary, KimoButtonSize::medium);
   ok->setOnPressed([] {});
   dialog->setActions({cancel, ok});
-  if (qEnvironmentVariableIsSet("KIMO_GALLERY_DIALOG")) dialog->open();
+  dialog->open();
   settle(100);
+  // The dialog's card is drawn into its slot on the sheet, without the dim layer.
+  QWidget* dialogBox = dialog->card();
+  QPalette clear = dialogBox->palette();
+  clear.setColor(QPalette::Window, Qt::transparent);
+  dialogBox->setPalette(clear);
+  dialogBox->setGraphicsEffect(nullptr);  // its shadow is drawn on the sheet below
+  const QPixmap dialogShot = dialogBox->grab();
+  dialog->hide();
+  dialogSlot->setFixedSize(dialogShot.deviceIndependentSize().toSize());
 
   ToastOverlay overlay(&sheet);
-  if (qEnvironmentVariableIsSet("KIMO_GALLERY_TOASTS")) {
+  {
     ToastHelper::showInfo(&sheet, QStringLiteral("Có đơn hàng mới từ bàn 5"));
     ToastHelper::showWarning(&sheet, QStringLiteral("Máy in bếp chưa được chọn"),
                              QStringLiteral("Vào Cài đặt máy in để chọn máy in cho bếp."));
@@ -202,7 +221,22 @@ int main(int argc, char* argv[]) {
   shot.fill(theme.scaffoldBackground);
   QPainter painter(&shot);
   const QPoint origin = sheet.geometry().topLeft();
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.drawPixmap(0, 0, sheet.grab());
+  const QRect slot(dialogSlot->mapTo(&sheet, QPoint(0, 0)), dialogSlot->size());
+  QPainterPath outside;
+  outside.addRect(QRectF(shot.rect()));
+  QPainterPath cardShape;
+  cardShape.addRoundedRect(QRectF(slot), 12, 12);
+  painter.save();
+  painter.setClipPath(outside.subtracted(cardShape));
+  painter.setPen(Qt::NoPen);
+  for (int i = 14; i > 0; i -= 2) {
+    painter.setBrush(QColor(0, 0, 0, 6));
+    painter.drawRoundedRect(QRectF(slot).adjusted(-i, -i + 5, i, i + 5), 12 + i, 12 + i);
+  }
+  painter.restore();
+  painter.drawPixmap(slot.topLeft(), dialogShot);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == &sheet || !w->isVisible()) continue;
     painter.drawPixmap(w->geometry().topLeft() - origin, w->grab());

@@ -142,12 +142,12 @@ void ToastWidget::paintEvent(QPaintEvent*) {
   // Time left, along the bottom edge.
   p.save();
   p.setClipPath(shape);
-  const QRectF track(card.left(), card.bottom() - 4, card.width(), 4);
+  const QRectF track(card.left(), card.bottom() - 3, card.width(), 3);
   QColor trackColour = spec_.flat ? accent : QColor(Qt::white);
-  trackColour.setAlphaF(spec_.flat ? 0.15 : 0.25);
+  trackColour.setAlphaF(spec_.flat ? 0.12 : 0.18);
   p.fillRect(track, trackColour);
   QColor barColour = spec_.flat ? accent : QColor(Qt::white);
-  barColour.setAlphaF(spec_.flat ? 0.85 : 0.75);
+  barColour.setAlphaF(spec_.flat ? 0.85 : 0.9);
   p.fillRect(QRectF(track.left(), track.top(), track.width() * timeLeft(), track.height()), barColour);
   p.restore();
 }
