@@ -85,7 +85,9 @@ TEST(ShippingOrderStatusTest, LabelsAndRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status.value_or("(none)").toStdString());
-    if (c.status) EXPECT_EQ(ShippingOrderStatus::getDisplayName(*c.status), c.label);
+    if (c.status) {
+      EXPECT_EQ(ShippingOrderStatus::getDisplayName(*c.status), c.label);
+    }
     EXPECT_EQ(ShippingOrderStatus::isCancelable(c.status), c.cancelable);
     EXPECT_EQ(ShippingOrderStatus::isBookable(c.status), c.bookable);
   }
