@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "l10n/app_localizations.h"
+
+#include <gtest/gtest.h>
 
 TEST(AppLocalizations, EachTableGivesItsLanguage) {
   const AppLocalizations& en = AppLocalizations::of(QStringLiteral("en"));
@@ -10,7 +10,8 @@ TEST(AppLocalizations, EachTableGivesItsLanguage) {
   EXPECT_NE(dynamic_cast<const AppLocalizationsVi*>(&vi), nullptr);
   EXPECT_EQ(en.anErrorOccurred(), QStringLiteral("An error occurred"));
   EXPECT_EQ(vi.anErrorOccurred(), QStringLiteral("Có lỗi xảy ra"));
-  EXPECT_EQ(en.errorWhilePrinting(QStringLiteral("offline")), QStringLiteral("Error while printing: offline"));
+  EXPECT_EQ(en.errorWhilePrinting(QStringLiteral("offline")),
+            QStringLiteral("Error while printing: offline"));
   EXPECT_EQ(vi.errorWhilePrinting(QStringLiteral("offline")), QStringLiteral("Lỗi khi in: offline"));
 }
 

@@ -58,9 +58,9 @@ int main(int argc, char* argv[]) {
   auto* title = new KimoText(QStringLiteral("Bộ điều khiển Kimo"), KimoTextStyle::nonSelectable, &sheet);
   title->setTextStyle(theme.text.headlineSmall.withWeight(600));
   page->addWidget(title);
-  auto* subtitle = new KimoText(
-      QStringLiteral("Nút, ô nhập, hộp thoại và thông báo dùng trên mọi màn hình của quầy."), KimoTextStyle::bodyMedium,
-      &sheet);
+  auto* subtitle =
+      new KimoText(QStringLiteral("Nút, ô nhập, hộp thoại và thông báo dùng trên mọi màn hình của quầy."),
+                   KimoTextStyle::bodyMedium, &sheet);
   subtitle->setTextStyle(theme.text.bodyMedium.withColor(KimoColors::textSecondary));
   page->addWidget(subtitle);
 
@@ -90,29 +90,36 @@ int main(int argc, char* argv[]) {
   }
   auto* special = new QHBoxLayout;
   special->setSpacing(12);
-  auto* withIcon = new KimoButton(QStringLiteral("In lại"), KimoButtonVariant::primary, KimoButtonSize::medium, buttons);
+  auto* withIcon =
+      new KimoButton(QStringLiteral("In lại"), KimoButtonVariant::primary, KimoButtonSize::medium, buttons);
   withIcon->setGlyph(KimoGlyph::print);
   withIcon->setOnPressed([] {});
   special->addWidget(withIcon);
-  auto* outlineIcon = new KimoButton(QStringLiteral("Làm mới"), KimoButtonVariant::outline, KimoButtonSize::small, buttons);
+  auto* outlineIcon =
+      new KimoButton(QStringLiteral("Làm mới"), KimoButtonVariant::outline, KimoButtonSize::small, buttons);
   outlineIcon->setGlyph(KimoGlyph::refresh);
   outlineIcon->setOnPressed([] {});
   special->addWidget(outlineIcon);
-  auto* busy = new KimoButton(QStringLiteral("Đang lưu"), KimoButtonVariant::primary, KimoButtonSize::medium, buttons);
+  auto* busy =
+      new KimoButton(QStringLiteral("Đang lưu"), KimoButtonVariant::primary, KimoButtonSize::medium, buttons);
   busy->setOnPressed([] {});
   busy->setLoading(true);
   special->addWidget(busy);
-  auto* busyOutline = new KimoButton(QStringLiteral("Đang tải"), KimoButtonVariant::outline, KimoButtonSize::medium, buttons);
+  auto* busyOutline =
+      new KimoButton(QStringLiteral("Đang tải"), KimoButtonVariant::outline, KimoButtonSize::medium, buttons);
   busyOutline->setOnPressed([] {});
   busyOutline->setLoading(true);
   special->addWidget(busyOutline);
-  auto* disabled = new KimoButton(QStringLiteral("Không khả dụng"), KimoButtonVariant::success, KimoButtonSize::medium, buttons);
+  auto* disabled = new KimoButton(QStringLiteral("Không khả dụng"), KimoButtonVariant::success,
+                                  KimoButtonSize::medium, buttons);
   special->addWidget(disabled);
-  auto* disabledOutline = new KimoButton(QStringLiteral("Không khả dụng"), KimoButtonVariant::outline, KimoButtonSize::medium, buttons);
+  auto* disabledOutline = new KimoButton(QStringLiteral("Không khả dụng"), KimoButtonVariant::outline,
+                                         KimoButtonSize::medium, buttons);
   special->addWidget(disabledOutline);
   special->addStretch(1);
   buttonsLayout->addLayout(special);
-  auto* wide = new KimoButton(QStringLiteral("Đăng nhập"), KimoButtonVariant::primary, KimoButtonSize::medium, buttons);
+  auto* wide = new KimoButton(QStringLiteral("Đăng nhập"), KimoButtonVariant::primary, KimoButtonSize::medium,
+                              buttons);
   wide->setFullWidth(true);
   wide->setOnPressed([] {});
   buttonsLayout->addWidget(wide);
@@ -152,8 +159,10 @@ int main(int argc, char* argv[]) {
   inputsLayout->addSpacing(8);
   inputsLayout->addWidget(new KimoDivider(inputs));
   inputsLayout->addWidget(new KimoGap(inputs));
-  auto* plain = new KimoText(QStringLiteral("Văn bản một dòng rất dài sẽ được cắt gọn bằng dấu ba chấm khi không đủ chỗ hiển thị trong ô"),
-                             KimoTextStyle::bodyMedium, inputs);
+  auto* plain = new KimoText(
+      QStringLiteral(
+          "Văn bản một dòng rất dài sẽ được cắt gọn bằng dấu ba chấm khi không đủ chỗ hiển thị trong ô"),
+      KimoTextStyle::bodyMedium, inputs);
   plain->setMaxLines(1);
   inputsLayout->addWidget(plain);
   inputsLayout->addStretch(1);
@@ -163,9 +172,10 @@ int main(int argc, char* argv[]) {
   auto* emptyLayout = new QVBoxLayout(empty);
   emptyLayout->setContentsMargins(20, 16, 20, 16);
   emptyLayout->addWidget(heading(QStringLiteral("Trạng thái trống"), empty));
-  emptyLayout->addWidget(new KimoEmptyState(KimoGlyph::inbox, QStringLiteral("Chưa có đơn hàng"),
-                                            QStringLiteral("Đơn mới sẽ hiện ở đây ngay khi khách đặt."), empty),
-                         1);
+  emptyLayout->addWidget(
+      new KimoEmptyState(KimoGlyph::inbox, QStringLiteral("Chưa có đơn hàng"),
+                         QStringLiteral("Đơn mới sẽ hiện ở đây ngay khi khách đặt."), empty),
+      1);
   lower->addWidget(empty, 2);
 
   auto* dialogCard = card(&sheet);
@@ -184,8 +194,10 @@ int main(int argc, char* argv[]) {
   auto* content = new QWidget;
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  auto* body = new KimoText(QStringLiteral("Đơn #A1024 của bàn 12 sẽ được chuyển sang bàn 7. Các món đã gửi bếp giữ nguyên trạng thái."),
-                            KimoTextStyle::bodyMedium, content);
+  auto* body = new KimoText(
+      QStringLiteral(
+          "Đơn #A1024 của bàn 12 sẽ được chuyển sang bàn 7. Các món đã gửi bếp giữ nguyên trạng thái."),
+      KimoTextStyle::bodyMedium, content);
   contentLayout->addWidget(body);
   auto* dialog = new KimoDialog(QStringLiteral("Chuyển bàn"), content, &sheet);
   dialog->setDialogWidth(440);
@@ -212,7 +224,8 @@ int main(int argc, char* argv[]) {
     ToastHelper::showInfo(&sheet, QStringLiteral("Có đơn hàng mới từ bàn 5"));
     ToastHelper::showWarning(&sheet, QStringLiteral("Máy in bếp chưa được chọn"),
                              QStringLiteral("Vào Cài đặt máy in để chọn máy in cho bếp."));
-    ToastHelper::showError(&sheet, QStringLiteral("Lỗi thu tiền"), QStringLiteral("Số tiền vượt quá số còn lại."));
+    ToastHelper::showError(&sheet, QStringLiteral("Lỗi thu tiền"),
+                           QStringLiteral("Số tiền vượt quá số còn lại."));
     ToastHelper::showSuccess(&sheet, QStringLiteral("Thu tiền thành công"));
   }
   settle(400);

@@ -1,8 +1,9 @@
+#include "core/providers/locale_provider.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
-#include "core/providers/locale_provider.h"
 #include "core/storage/shared_prefs.h"
 #include "support/test_prefs.h"
 

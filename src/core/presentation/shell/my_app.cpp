@@ -69,7 +69,8 @@ void MyApp::build() {
   setLocale(QLocale(code == QLatin1String("vi") ? QLocale::Vietnamese : QLocale::English));
   // The toolkit's own texts (standard buttons, context menus) in the language, when shipped.
   QCoreApplication::removeTranslator(&toolkitTexts_);
-  if (toolkitTexts_.load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (toolkitTexts_.load(QStringLiteral("qtbase_") + code,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&toolkitTexts_);
   }
   if (window()) window()->setWindowTitle(Environment::appName());

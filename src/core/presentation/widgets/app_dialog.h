@@ -42,7 +42,8 @@ class AppDialog {
   static QCoro::Task<void> showSessionExpiredDialog(QWidget* context, LogoutAction onLogout);
   // Opens the dialog over the context's window whenever the client reports an
   // expired session. The connection ends with the context.
-  static QMetaObject::Connection openOnSessionExpiry(ApiClient* client, QWidget* context, LogoutAction onLogout);
+  static QMetaObject::Connection openOnSessionExpiry(ApiClient* client, QWidget* context,
+                                                     LogoutAction onLogout);
   static bool isSessionDialogShowing();
   // The dialog on screen, if any (tests).
   static SessionExpiredDialog* sessionDialog();

@@ -104,12 +104,8 @@ bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-      return true;
-    case QEvent::FocusIn:
-      layer_->setFocus(Qt::OtherFocusReason);
-      return false;
-    default:
-      return QWidget::eventFilter(watched, event);
+    case QEvent::TouchEnd: return true;
+    case QEvent::FocusIn: layer_->setFocus(Qt::OtherFocusReason); return false;
+    default: return QWidget::eventFilter(watched, event);
   }
 }

@@ -77,8 +77,9 @@ void LottieView::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0xFF, 0xE3, 0xD1));
     p.drawEllipse(QRectF(square).adjusted(side * 0.12, side * 0.12, -side * 0.12, -side * 0.12));
     const qreal glyph = side * 0.42;
-    KimoIcons::paint(p, QRectF(square.center().x() - glyph / 2 + 0.5, square.center().y() - glyph / 2 + 0.5, glyph, glyph),
-                     fallback_, KimoColors::primary);
+    KimoIcons::paint(
+        p, QRectF(square.center().x() - glyph / 2 + 0.5, square.center().y() - glyph / 2 + 0.5, glyph, glyph),
+        fallback_, KimoColors::primary);
     return;
   }
   const qreal dpr = devicePixelRatioF();
@@ -89,7 +90,8 @@ void LottieView::paintEvent(QPaintEvent*) {
   }
   buffer_.fill(Qt::transparent);
   rlottie::Surface surface(reinterpret_cast<uint32_t*>(buffer_.bits()), static_cast<size_t>(buffer_.width()),
-                           static_cast<size_t>(buffer_.height()), static_cast<size_t>(buffer_.bytesPerLine()));
+                           static_cast<size_t>(buffer_.height()),
+                           static_cast<size_t>(buffer_.bytesPerLine()));
   animation_->renderSync(static_cast<size_t>(currentFrame()), surface);
   p.drawImage(square.topLeft(), buffer_);
 }

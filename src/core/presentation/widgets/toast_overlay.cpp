@@ -67,8 +67,8 @@ ToastWidget::ToastWidget(ToastSpec spec, std::chrono::milliseconds effectiveDura
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
   column->setContentsMargins(0, 2, 0, 0);
-  auto* title = new KimoText(spec_.title, spec_.onTap ? KimoTextStyle::nonSelectable : KimoTextStyle::bodyMedium,
-                             this);
+  auto* title =
+      new KimoText(spec_.title, spec_.onTap ? KimoTextStyle::nonSelectable : KimoTextStyle::bodyMedium, this);
   title->setFontWeight(600);
   title->setColor(ink);
   column->addWidget(title);
@@ -80,8 +80,8 @@ ToastWidget::ToastWidget(ToastSpec spec, std::chrono::milliseconds effectiveDura
   }
   row->addLayout(column, 1);
 
-  auto* close = new KimoIconButton(KimoGlyph::close, 18, spec_.flat ? QColor(0x75, 0x75, 0x75) : QColor(Qt::white),
-                                   this);
+  auto* close = new KimoIconButton(KimoGlyph::close, 18,
+                                   spec_.flat ? QColor(0x75, 0x75, 0x75) : QColor(Qt::white), this);
   close->setFocusPolicy(Qt::NoFocus);
   close->setOnPressed([this] { dismiss(); });
   row->addWidget(close, 0, Qt::AlignTop);
@@ -224,7 +224,8 @@ void ToastOverlay::relayout() {
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (host_ && watched == host_->window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+  if (host_ && watched == host_->window() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     relayout();
   }
   return QObject::eventFilter(watched, event);

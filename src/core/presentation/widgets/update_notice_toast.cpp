@@ -1,7 +1,7 @@
 #include "core/presentation/widgets/update_notice_toast.h"
 
-#include "core/services/app_update_service.h"
 #include "core/presentation/widgets/toast_overlay.h"
+#include "core/services/app_update_service.h"
 
 bool UpdateNoticeToast::showUpdateNotice(const UpdateNotice& notice) {
   ToastOverlay* overlay = ToastOverlay::current();

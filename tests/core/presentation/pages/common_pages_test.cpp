@@ -82,7 +82,8 @@ TEST(LottieView, AMissingOrBrokenFileShowsTheStillPicture) {
 }
 
 TEST(LottieView, PlaysTheShippedAnimations) {
-  for (const QString& name : {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("error_404")}) {
+  for (const QString& name :
+       {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("error_404")}) {
     LottieView view(QStringLiteral(":/lotties/%1.json").arg(name), KimoGlyph::inbox);
     view.resize(120, 120);
     ASSERT_TRUE(view.isAnimated()) << name.toStdString();

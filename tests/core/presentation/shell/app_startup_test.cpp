@@ -1,3 +1,5 @@
+#include "core/presentation/shell/app_startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QScreen>
@@ -5,7 +7,6 @@
 
 #include "core/logs/talker_service.h"
 #include "core/presentation/pages/error_page.h"
-#include "core/presentation/shell/app_startup.h"
 #include "core/presentation/shell/my_app.h"
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
@@ -80,15 +81,13 @@ TEST_F(AppStartupTest, AnEmptyStoreStartsInVietnameseWithSoundOnAtTheLoginPage) 
   AppStartup& startup = start();
   ASSERT_FALSE(startup.failed());
 
-  EXPECT_EQ(startupLines(), (QStringList{QStringLiteral("App starting..."),
-                                         QStringLiteral("App version: 1.0.0+1"),
-                                         QStringLiteral("Dependency injection initialized"),
-                                         QStringLiteral("SharedPrefs initialized"),
-                                         QStringLiteral("Notification sound hydrated: true"),
-                                         QStringLiteral("Auto updater initialized"),
-                                         QStringLiteral("User logged in: false"),
-                                         QStringLiteral("BlocObserver initialized"),
-                                         QStringLiteral("Running app...")}));
+  EXPECT_EQ(startupLines(),
+            (QStringList{QStringLiteral("App starting..."), QStringLiteral("App version: 1.0.0+1"),
+                         QStringLiteral("Dependency injection initialized"),
+                         QStringLiteral("SharedPrefs initialized"),
+                         QStringLiteral("Notification sound hydrated: true"),
+                         QStringLiteral("Auto updater initialized"), QStringLiteral("User logged in: false"),
+                         QStringLiteral("BlocObserver initialized"), QStringLiteral("Running app...")}));
   EXPECT_TRUE(sl.get<SoundService>()->soundEnabled());
   EXPECT_FALSE(startup.isLoggedIn());
   EXPECT_TRUE(AppUpdateService::isTimerActive());

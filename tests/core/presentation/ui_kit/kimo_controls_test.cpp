@@ -75,7 +75,8 @@ TEST(KimoText, SlotsDecideWhetherTheTextCanBeSelected) {
 }
 
 TEST(KimoText, MaxLinesCutsTheTextWithAnEllipsis) {
-  KimoText text(QStringLiteral("Một dòng rất dài không vừa trong khung hẹp này"), KimoTextStyle::nonSelectable);
+  KimoText text(QStringLiteral("Một dòng rất dài không vừa trong khung hẹp này"),
+                KimoTextStyle::nonSelectable);
   text.setMaxLines(1);
   text.resize(80, 20);
   text.show();

@@ -1,10 +1,11 @@
+#include "core/presentation/widgets/app_version_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <stdexcept>
 
 #include "core/config/environment.h"
-#include "core/presentation/widgets/app_version_widget.h"
 
 TEST(AppVersionWidget, ShowsNothingUntilTheVersionIsReadThenTheVersionWithProd) {
   AppVersionWidget widget([]() -> std::optional<QString> { return QStringLiteral("1.4.0+27"); }, nullptr);
@@ -15,7 +16,8 @@ TEST(AppVersionWidget, ShowsNothingUntilTheVersionIsReadThenTheVersionWithProd) 
 }
 
 TEST(AppVersionWidget, AFailedReadShowsNotAvailable) {
-  AppVersionWidget failing([]() -> std::optional<QString> { throw std::runtime_error("no package"); }, nullptr);
+  AppVersionWidget failing([]() -> std::optional<QString> { throw std::runtime_error("no package"); },
+                           nullptr);
   AppVersionWidget unknown([]() -> std::optional<QString> { return std::nullopt; }, nullptr);
   failing.show();
   unknown.show();

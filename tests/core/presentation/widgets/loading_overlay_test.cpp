@@ -1,16 +1,18 @@
+#include "core/presentation/widgets/loading_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
-#include "core/presentation/widgets/loading_overlay.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 
 TEST(LoadingOverlay, BlocksMouseAndKeyboardOfTheCoveredViewOnlyWhileLoading) {
   auto* form = new QWidget;
   auto* edit = new QLineEdit(form);
-  auto* button = new KimoButton(QStringLiteral("Lưu"), KimoButtonVariant::primary, KimoButtonSize::medium, form);
+  auto* button =
+      new KimoButton(QStringLiteral("Lưu"), KimoButtonVariant::primary, KimoButtonSize::medium, form);
   button->move(0, 40);
   int presses = 0;
   button->setOnPressed([&] { ++presses; });

@@ -92,7 +92,8 @@ TEST_F(SessionExpiredDialogTest, FollowsTheCurrentLanguage) {
        QStringLiteral("Your session has expired. Please login again to continue."), QStringLiteral("Logout"),
        QStringLiteral("Back")},
       {QStringLiteral("vi"), QStringLiteral("Phiên đăng nhập hết hạn"),
-       QStringLiteral("Phiên đăng nhập của bạn đã hết hạn. Vui lòng đăng nhập lại để tiếp tục sử dụng ứng dụng."),
+       QStringLiteral(
+           "Phiên đăng nhập của bạn đã hết hạn. Vui lòng đăng nhập lại để tiếp tục sử dụng ứng dụng."),
        QStringLiteral("Đăng xuất"), QStringLiteral("Trở về")},
   };
   for (const Case& c : cases) {

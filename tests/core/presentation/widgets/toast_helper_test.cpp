@@ -1,8 +1,9 @@
+#include "core/presentation/widgets/toast_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
-#include "core/presentation/widgets/toast_helper.h"
 #include "core/presentation/widgets/toast_overlay.h"
 #include "support/async_test.h"
 
@@ -34,7 +35,9 @@ struct KindCase {
 TEST_F(ToastHelperTest, EachKindHasItsColourAndDurationAndGoesAfterIt) {
   const QList<KindCase> cases = {
       {ToastKind::error, QColor(0xF4, 0x43, 0x36), 4000ms,
-       [](QWidget* c) { return ToastHelper::showError(c, QStringLiteral("Lỗi"), QStringLiteral("chi tiết")); }},
+       [](QWidget* c) {
+         return ToastHelper::showError(c, QStringLiteral("Lỗi"), QStringLiteral("chi tiết"));
+       }},
       {ToastKind::success, QColor(0x4C, 0xAF, 0x50), 3000ms,
        [](QWidget* c) { return ToastHelper::showSuccess(c, QStringLiteral("Xong")); }},
       {ToastKind::warning, QColor(0xFF, 0x98, 0x00), 3000ms,

@@ -1,9 +1,10 @@
+#include "core/presentation/widgets/update_notice_toast.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
 #include "core/presentation/widgets/toast_overlay.h"
-#include "core/presentation/widgets/update_notice_toast.h"
 #include "core/services/app_update_service.h"
 
 TEST(UpdateNoticeToast, ShowsAFlatInformationToastForFifteenSeconds) {

@@ -130,7 +130,8 @@ void KimoButton::rebuild() {
     icon_->setColor(fg);
   }
   // A glyph row has its own padding.
-  row_->layout()->setContentsMargins(withGlyph ? 8 : 0, withGlyph ? 4 : 0, withGlyph ? 8 : 0, withGlyph ? 4 : 0);
+  row_->layout()->setContentsMargins(withGlyph ? 8 : 0, withGlyph ? 4 : 0, withGlyph ? 8 : 0,
+                                     withGlyph ? 4 : 0);
   row_->setVisible(!loading_);
   spinner_->setSpinnerSize(spec.glyph);
   spinner_->setColor(foreground());
@@ -199,14 +200,19 @@ void KimoButton::paintEvent(QPaintEvent*) {
   if (filled()) {
     QColor base = fill();
     if (!active && !loading_) base.setAlphaF(0.45);
-    if (down) base = base.darker(118);
-    else if (hover) base = base.darker(108);
+    if (down)
+      base = base.darker(118);
+    else if (hover)
+      base = base.darker(108);
     p.fillPath(shape, base);
   } else {
     QColor tint = KimoColors::primary;
-    if (down) tint.setAlphaF(0.16);
-    else if (hover) tint.setAlphaF(0.08);
-    else tint.setAlphaF(0.0);
+    if (down)
+      tint.setAlphaF(0.16);
+    else if (hover)
+      tint.setAlphaF(0.08);
+    else
+      tint.setAlphaF(0.0);
     if (tint.alpha() > 0) p.fillPath(shape, tint);
     if (variant_ == KimoButtonVariant::outline) {
       QColor border = KimoColors::primary;

@@ -49,7 +49,9 @@ class Line : public QWidget {
   explicit Line(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTheme::light().colors.outlineVariant); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), AppTheme::light().colors.outlineVariant);
+  }
 };
 
 }  // namespace

@@ -10,10 +10,8 @@ namespace {
 // Shapes in "currentColor"; dots are filled.
 const char* shapes(KimoGlyph glyph) {
   switch (glyph) {
-    case KimoGlyph::search:
-      return R"(<circle cx="11" cy="11" r="6.5"/><path d="M16 16l4.5 4.5"/>)";
-    case KimoGlyph::close:
-      return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
+    case KimoGlyph::search: return R"(<circle cx="11" cy="11" r="6.5"/><path d="M16 16l4.5 4.5"/>)";
+    case KimoGlyph::close: return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
     case KimoGlyph::error:
       return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5v5.5"/>)"
              R"(<circle cx="12" cy="16.4" r="1.2" fill="currentColor" stroke="none"/>)";
@@ -26,22 +24,14 @@ const char* shapes(KimoGlyph glyph) {
     case KimoGlyph::info:
       return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v5.5"/>)"
              R"(<circle cx="12" cy="7.8" r="1.2" fill="currentColor" stroke="none"/>)";
-    case KimoGlyph::check:
-      return R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
-    case KimoGlyph::add:
-      return R"(<path d="M12 5v14M5 12h14"/>)";
-    case KimoGlyph::remove:
-      return R"(<path d="M5 12h14"/>)";
-    case KimoGlyph::refresh:
-      return R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M19.5 4v4.5H15"/>)";
-    case KimoGlyph::arrowBack:
-      return R"(<path d="M19 12H5M11 6l-6 6 6 6"/>)";
-    case KimoGlyph::chevronLeft:
-      return R"(<path d="M15 6l-6 6 6 6"/>)";
-    case KimoGlyph::chevronRight:
-      return R"(<path d="M9 6l6 6-6 6"/>)";
-    case KimoGlyph::chevronDown:
-      return R"(<path d="M6 9l6 6 6-6"/>)";
+    case KimoGlyph::check: return R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
+    case KimoGlyph::add: return R"(<path d="M12 5v14M5 12h14"/>)";
+    case KimoGlyph::remove: return R"(<path d="M5 12h14"/>)";
+    case KimoGlyph::refresh: return R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M19.5 4v4.5H15"/>)";
+    case KimoGlyph::arrowBack: return R"(<path d="M19 12H5M11 6l-6 6 6 6"/>)";
+    case KimoGlyph::chevronLeft: return R"(<path d="M15 6l-6 6 6 6"/>)";
+    case KimoGlyph::chevronRight: return R"(<path d="M9 6l6 6-6 6"/>)";
+    case KimoGlyph::chevronDown: return R"(<path d="M6 9l6 6 6-6"/>)";
     case KimoGlyph::logout:
       return R"(<path d="M9 20H5.5A1.5 1.5 0 0 1 4 18.5v-13A1.5 1.5 0 0 1 5.5 4H9"/>)"
              R"(<path d="M15.5 16.5L20 12l-4.5-4.5M20 12H9.5"/>)";
@@ -71,8 +61,7 @@ const char* shapes(KimoGlyph glyph) {
     case KimoGlyph::language:
       return R"(<circle cx="12" cy="12" r="9"/><path d="M3 12h18"/>)"
              R"(<path d="M12 3c2.4 2.4 3.6 5.4 3.6 9s-1.2 6.6-3.6 9c-2.4-2.4-3.6-5.4-3.6-9S9.6 5.4 12 3z"/>)";
-    case KimoGlyph::swapHoriz:
-      return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
+    case KimoGlyph::swapHoriz: return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
   }
   return "";
 }
@@ -87,11 +76,8 @@ double strokeFor(qreal size) {
 QSvgRenderer* rendererFor(KimoGlyph glyph, const QColor& color, double stroke) {
   static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
   const QString colour = color.name(QColor::HexRgb);
-  const QString key = QStringLiteral("%1|%2|%3|%4")
-                          .arg(static_cast<int>(glyph))
-                          .arg(colour)
-                          .arg(color.alphaF())
-                          .arg(stroke);
+  const QString key =
+      QStringLiteral("%1|%2|%3|%4").arg(static_cast<int>(glyph)).arg(colour).arg(color.alphaF()).arg(stroke);
   auto it = cache.find(key);
   if (it != cache.end()) return it->get();
   QString svg = QStringLiteral(

@@ -36,9 +36,8 @@ KimoSearchField::KimoSearchField(const QString& hint, QWidget* parent) : QWidget
   clear_->hide();
   row->addWidget(clear_);
 
-  connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    clear_->setVisible(!text.isEmpty());
-  });
+  connect(edit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { clear_->setVisible(!text.isEmpty()); });
   connect(edit_, &QLineEdit::textEdited, this, &KimoSearchField::notifyChanged);
   connect(edit_, &QLineEdit::returnPressed, this, [this] {
     const QString text = edit_->text();

@@ -137,7 +137,9 @@ void KimoTextField::setValidator(QValidator* validator) {
   if (line_) line_->setValidator(validator);
 }
 
-void KimoTextField::setOnChanged(std::function<void(const QString&)> onChanged) { onChanged_ = std::move(onChanged); }
+void KimoTextField::setOnChanged(std::function<void(const QString&)> onChanged) {
+  onChanged_ = std::move(onChanged);
+}
 
 void KimoTextField::setOnSubmitted(std::function<void(const QString&)> onSubmitted) {
   onSubmitted_ = std::move(onSubmitted);
@@ -160,8 +162,10 @@ bool KimoTextField::labelFloats() const { return !text().isEmpty() || editor()->
 void KimoTextField::refreshHint() {
   // With a label resting inside the field the hint waits until the label floats.
   const QString shown = label_.isEmpty() || labelFloats() ? hint_ : QString();
-  if (line_) line_->setPlaceholderText(shown);
-  else multi_->setPlaceholderText(shown);
+  if (line_)
+    line_->setPlaceholderText(shown);
+  else
+    multi_->setPlaceholderText(shown);
 }
 
 bool KimoTextField::eventFilter(QObject* watched, QEvent* event) {
@@ -188,9 +192,12 @@ void KimoTextField::paintEvent(QPaintEvent*) {
   const bool hasError = !error_.isEmpty();
 
   QColor border = theme.inputBorder;
-  if (hasError) border = theme.inputErrorBorder;
-  else if (focused) border = theme.inputFocusedBorder;
-  else if (underMouse() && isEnabled()) border = QColor(0x9E, 0x9E, 0x9E);
+  if (hasError)
+    border = theme.inputErrorBorder;
+  else if (focused)
+    border = theme.inputFocusedBorder;
+  else if (underMouse() && isEnabled())
+    border = QColor(0x9E, 0x9E, 0x9E);
   if (!isEnabled()) border = theme.colors.outlineVariant;
 
   QPainterPath outline;
@@ -220,8 +227,10 @@ void KimoTextField::paintEvent(QPaintEvent*) {
 
   if (label_.isEmpty()) return;
   QColor labelColour = KimoColors::textSecondary;
-  if (hasError) labelColour = theme.inputErrorBorder;
-  else if (focused) labelColour = theme.colors.primary;
+  if (hasError)
+    labelColour = theme.inputErrorBorder;
+  else if (focused)
+    labelColour = theme.colors.primary;
   if (!isEnabled()) labelColour = QColor(0x9E, 0x9E, 0x9E);
   p.setPen(labelColour);
   if (floating) {

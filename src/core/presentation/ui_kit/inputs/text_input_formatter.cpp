@@ -22,4 +22,6 @@ LineEditFormatting::LineEditFormatting(QLineEdit* edit) : QObject(edit), edit_(e
   });
 }
 
-void LineEditFormatting::addFormatter(TextInputFormatter formatter) { formatters_.push_back(std::move(formatter)); }
+void LineEditFormatting::addFormatter(TextInputFormatter formatter) {
+  formatters_.push_back(std::move(formatter));
+}

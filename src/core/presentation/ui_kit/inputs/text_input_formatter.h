@@ -13,7 +13,8 @@ class QLineEdit;
 using TextEditValue = CurrencyTextInputFormatter::Value;
 
 // Rewrites the value of a user edit, given the value before it.
-using TextInputFormatter = std::function<TextEditValue(const TextEditValue& oldValue, const TextEditValue& newValue)>;
+using TextInputFormatter =
+    std::function<TextEditValue(const TextEditValue& oldValue, const TextEditValue& newValue)>;
 
 // Runs formatters on every user edit of a line edit, then emits edited() with
 // the final text. Changes made by code are not formatted and not reported.
