@@ -60,6 +60,9 @@ class OrderActionCubit : public Cubit<OrderActionState> {
  public:
   explicit OrderActionCubit(OrderRepository* repository, QObject* parent = nullptr);
 
+  // The repository the actions go through; the collect-money dialog reloads the order with it.
+  OrderRepository* repository() const { return repository_; }
+
   // General actions, reported in `status`.
   QCoro::Task<void> createDebt(qint64 orderId);
   QCoro::Task<void> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments);
