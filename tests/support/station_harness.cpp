@@ -36,6 +36,8 @@ StationHarness::~StationHarness() {
   window.reset();
   auth.reset();
   locale.reset();
+  orderList.reset();
+  orderCount.reset();
   // Let pages given to deleteLater go before the locator's objects.
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   sl.reset();
@@ -51,7 +53,9 @@ void StationHarness::start() {
   window->resize(1280, 800);
   auto* layout = new QVBoxLayout(window.get());
   layout->setContentsMargins(0, 0, 0, 0);
-  router = std::make_unique<AppRouter>(loggedIn, AppScope{auth.get(), locale.get()});
+  orderList.reset(sl.get<OrderListCubit>());
+  orderCount.reset(sl.get<OrderCountCubit>());
+  router = std::make_unique<AppRouter>(loggedIn, AppScope{auth.get(), locale.get(), orderList.get(), orderCount.get()});
   layout->addWidget(router->view());
   toasts = std::make_unique<ToastOverlay>(window.get());
   AuthCubit* holder = auth.get();

@@ -10,6 +10,8 @@
 #include "core/providers/locale_provider.h"
 #include "core/routes/app_router.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/order/presentation/cubit/order_count_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "support/fake_back_office.h"
 #include "support/recording_audio_player.h"
 #include "support/recording_crash_reporter.h"
@@ -50,6 +52,8 @@ class StationHarness {
   RecordingAudioPlayer* audio = nullptr;  // owned by the sound service
   std::unique_ptr<AuthCubit> auth;
   std::unique_ptr<LocaleProvider> locale;
+  std::unique_ptr<OrderListCubit> orderList;  // the app-wide order list and counts
+  std::unique_ptr<OrderCountCubit> orderCount;
   std::unique_ptr<QWidget> window;
   std::unique_ptr<ToastOverlay> toasts;
   std::unique_ptr<AppRouter> router;

@@ -10,6 +10,12 @@
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/pages/reports_page.h"
 #include "features/home/presentation/pages/tables_page.h"
+#include "features/order/presentation/pages/order_detail_page.h"
+#include "features/order/presentation/pages/order_list_page.h"
+#include "features/product/presentation/pages/attribute_list_page.h"
+#include "features/product/presentation/pages/category_list_page.h"
+#include "features/product/presentation/pages/inventory_list_page.h"
+#include "features/product/presentation/pages/product_list_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
 
 namespace {
@@ -26,8 +32,7 @@ QWidget* pendingPage(const QString& name, const QString& title) { return RoutePa
 QWidget* orderDetail(const PageContext& context) {
   const std::optional<qint64> id = context.state.queryInt(QStringLiteral("id"));
   if (!id) return RoutePages::bareText(QStringLiteral("Not found order id"));
-  return RoutePages::pending(QStringLiteral("OrderDetailPage"), QStringLiteral("Chi tiết đơn hàng"),
-                             {{QStringLiteral("orderId"), *id}});
+  return new OrderDetailPage(*id, context.router, context.scope ? *context.scope : AppScope{});
 }
 
 QWidget* customerDebtDetail(const PageContext& context) {
@@ -70,8 +75,7 @@ std::vector<RouteDef> AppRouter::routeTable() {
   routes.push_back(route(loginPath, false, [](const PageContext& c) { return new LoginPage(c); }));
   routes.push_back(route(notFoundPath, false, [](const PageContext& c) { return RoutePages::notFound(c); }));
   routes.push_back(route(homePath, true, [](const PageContext&) { return new HomePage; }));
-  routes.push_back(route(QStringLiteral("/orders"), true,
-                         [](const PageContext&) { return pendingPage(QStringLiteral("OrderListPage"), QStringLiteral("Đơn hàng")); }));
+  routes.push_back(route(QStringLiteral("/orders"), true, [](const PageContext& c) { return new OrderListPage(c); }));
   RouteDef detail = route(QStringLiteral("/orders/detail"), true, orderDetail);
   detail.parentPath = QStringLiteral("/orders");
   routes.push_back(std::move(detail));
@@ -90,10 +94,12 @@ std::vector<RouteDef> AppRouter::routeTable() {
       return pendingPage(name, title);
     }));
   };
-  pendingRoute("/products", "ProductListPage", QStringLiteral("Sản phẩm"));
-  pendingRoute("/categories", "CategoryListPage", QStringLiteral("Danh mục"));
-  pendingRoute("/attributes", "AttributeListPage", QStringLiteral("Thuộc tính"));
-  pendingRoute("/inventory", "InventoryListPage", QStringLiteral("Kho hàng"));
+  routes.push_back(route(QStringLiteral("/products"), true, [](const PageContext& c) {
+    return new ProductListPage(c.scope ? c.scope->product.data() : nullptr);
+  }));
+  routes.push_back(route(QStringLiteral("/categories"), true, [](const PageContext&) { return new CategoryListPage; }));
+  routes.push_back(route(QStringLiteral("/attributes"), true, [](const PageContext&) { return new AttributeListPage; }));
+  routes.push_back(route(QStringLiteral("/inventory"), true, [](const PageContext&) { return new InventoryListPage; }));
   pendingRoute("/printer-settings", "PrinterSettingsPage", QStringLiteral("Cài đặt máy in"));
   routes.push_back(route(QStringLiteral("/settings"), true, [](const PageContext& c) { return new SettingsPage(c); }));
   pendingRoute("/reports/sale", "SaleReportPage", QStringLiteral("Báo cáo bán hàng"));

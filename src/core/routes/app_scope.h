@@ -4,6 +4,9 @@
 
 #include "core/providers/locale_provider.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/order/presentation/cubit/order_count_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/product/presentation/cubit/product_cubit.h"
 #include "l10n/app_localizations.h"
 
 // The app-wide objects the root provides to every page it builds. A pointer
@@ -11,6 +14,11 @@
 struct AppScope {
   QPointer<AuthCubit> auth;
   QPointer<LocaleProvider> locale;
+  // The app-wide order list and counts.
+  QPointer<OrderListCubit> orderList{};
+  QPointer<OrderCountCubit> orderCount{};
+  // The app-wide product list.
+  QPointer<ProductCubit> product{};
 
   // The language table of the current language.
   const AppLocalizations& l10n() const {

@@ -23,6 +23,7 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/product/presentation/cubit/product_cubit.h"
 
 namespace {
 
@@ -169,8 +170,12 @@ void AppStartup::runApp() {
   // The check runs while the first frames are drawn.
   auth->onCheckAuth();
 
-  sl.get<OrderListCubit>()->setParent(keeper);
-  sl.get<OrderCountCubit>()->setParent(keeper);
+  scope.orderList = sl.get<OrderListCubit>();
+  scope.orderList->setParent(keeper);
+  scope.orderCount = sl.get<OrderCountCubit>();
+  scope.orderCount->setParent(keeper);
+  scope.product = sl.get<ProductCubit>();
+  scope.product->setParent(keeper);
 
   scope.locale = new LocaleProvider(keeper);
   auto* root = new MyApp(loggedIn_, scope);

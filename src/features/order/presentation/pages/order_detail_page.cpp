@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/enums/service_type.h"
 #include "core/logs/talker_service.h"
@@ -448,15 +449,20 @@ void OrderDetailPage::onDetailState() {
 }
 
 void OrderDetailPage::onActionState() {
-  // Each progress field is heard when it changes, so an order carried by an
-  // earlier state is not applied again and one failure gives one toast.
-  const OrderActionState& now = action_->state();
-  const bool statusMoved = now.status != lastAction_.status;
-  const bool shippingMoved = now.shippingStatus != lastAction_.shippingStatus;
-  lastAction_ = now;
-  const bool succeeded = (statusMoved && now.isSuccess()) || (shippingMoved && now.shippingStatus == BaseStatus::success);
-  if (succeeded && now.orderDetail) detail_->updateOrderDetail(*now.orderDetail);
-  const bool failed = (statusMoved && now.isFailure()) || (shippingMoved && now.shippingStatus == BaseStatus::failure);
+  // Each progress field is heard when it changes, and only an order that came
+  // with this outcome is shown: an order carried over from an earlier action
+  // is not applied again over a later reload, and one failure gives one toast.
+  const OrderActionState now = action_->state();
+  const OrderActionState before = std::exchange(lastAction_, now);
+  const bool statusMoved = now.status != before.status;
+  const bool shippingMoved = now.shippingStatus != before.shippingStatus;
+  const bool succeeded =
+      (statusMoved && now.isSuccess()) || (shippingMoved && now.shippingStatus == BaseStatus::success);
+  if (succeeded && now.orderDetail && now.orderDetail != before.orderDetail) {
+    detail_->updateOrderDetail(*now.orderDetail);
+  }
+  const bool failed =
+      (statusMoved && now.isFailure()) || (shippingMoved && now.shippingStatus == BaseStatus::failure);
   if (failed) ToastHelper::showError(this, now.message);
 }
 

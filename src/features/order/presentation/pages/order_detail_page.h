@@ -104,6 +104,7 @@ class OrderDetailContent : public QWidget {
 // loading page, the order or the load failure.
 class OrderDetailPage : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(qint64 orderId READ orderId CONSTANT)
 
  public:
   OrderDetailPage(qint64 id, AppRouter* router, const AppScope& scope, QWidget* parent = nullptr);

@@ -152,6 +152,11 @@ QStringList OrderListPage::typesForTab(int tab) {
   }
 }
 
+OrderListPage::OrderListPage(const PageContext& context, QWidget* parent)
+    : OrderListPage(context.router, context.scope ? *context.scope : AppScope{},
+                    context.scope ? context.scope->orderList.data() : nullptr,
+                    context.scope ? context.scope->orderCount.data() : nullptr, parent) {}
+
 OrderListPage::OrderListPage(AppRouter* router, const AppScope& scope, OrderListCubit* list,
                              OrderCountCubit* counts, QWidget* parent)
     : QWidget(parent), router_(router), scope_(scope), list_(list), counts_(counts) {

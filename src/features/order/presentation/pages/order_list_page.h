@@ -36,6 +36,8 @@ class OrderListPage : public QWidget {
   // The service types of a tab: "3,2", "1", "0".
   static QStringList typesForTab(int tab);
 
+  // The list and count holders are the app-wide ones of the scope.
+  explicit OrderListPage(const PageContext& context, QWidget* parent = nullptr);
   OrderListPage(AppRouter* router, const AppScope& scope, OrderListCubit* list, OrderCountCubit* counts,
                 QWidget* parent = nullptr);
   ~OrderListPage() override;

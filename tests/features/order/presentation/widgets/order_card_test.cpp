@@ -157,7 +157,8 @@ TEST(OrderCardTest, PaintsServerTextsAsTheyAreAndOpensOnTap) {
     QPainter p(&image);
     card.render(&p);
   }
-  EXPECT_NE(image.pixelColor(20, 20), QColor(Qt::white));  // something was drawn
+  // The border in the status colour was drawn.
+  EXPECT_NE(image.pixelColor(image.width() / 2, 0), QColor(Qt::white));
 
   QSignalSpy tapped(&card, &OrderCard::tapped);
   card.show();

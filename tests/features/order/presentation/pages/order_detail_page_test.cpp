@@ -1,0 +1,392 @@
+#include "features/order/presentation/pages/order_detail_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QVBoxLayout>
+#include <QTest>
+
+#include "core/presentation/pages/loading_page.h"
+#include "core/presentation/ui_kit/buttons/kimo_button.h"
+#include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/loading_overlay.h"
+#include "core/presentation/widgets/toast_overlay.h"
+#include "di/service_locator.h"
+#include "features/order/data/models/order_detail_model.h"
+#include "features/order/presentation/cubit/order_detail_cubit.h"
+#include "features/order/presentation/dialogs/collect_money_dialog.h"
+#include "features/order/presentation/dialogs/receipt_detail_dialog.h"
+#include "features/order/presentation/dialogs/temporary_receipt_dialog.h"
+#include "features/order/presentation/dialogs/transfer_order_detail_dialog.h"
+#include "l10n/app_localizations.h"
+#include "support/async_test.h"
+#include "support/order_detail_fixture.h"
+#include "support/order_rest_stack.h"
+
+namespace {
+
+const QString kOrder = QStringLiteral("/fnb/v1/admin/order/");
+const QString kDetail = kOrder + QStringLiteral("getOrderList");
+
+// The session holder with a profile set by the test.
+class SessionCubit : public AuthCubit {
+ public:
+  SessionCubit() : AuthCubit(nullptr) {}
+  void setPermissions(QList<QString> permissions) {
+    AuthState next = state();
+    next.token = QStringLiteral("token");
+    Profile profile;
+    profile.permission = std::move(permissions);
+    next.profile = profile;
+    emit(next);
+  }
+};
+
+// The fixture order (on-site, two tables, receipt, deposits and payments) with changes.
+QJsonObject orderJson(int type, int status, bool withReceipt = true) {
+  QJsonObject order = orderDetailFixture();
+  order["type"] = type;
+  order["status_id"] = status;
+  if (!withReceipt) order["receipt"] = QJsonValue::Null;
+  return order;
+}
+
+OrderDetailEntity entity(const QJsonObject& json) { return OrderDetailModel::fromJson(json).valueOrThrow(); }
+
+template <typename T>
+T* openDialog(QWidget* window) {
+  T* found = nullptr;
+  waitUntil([&] {
+    for (T* dialog : window->findChildren<T*>()) {
+      if (dialog->isVisible()) found = dialog;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+class OrderDetailPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sl.reset();
+    sl.registerFactory<OrderDetailCubit>([this] { return new OrderDetailCubit(&rest.repository); });
+    sl.registerFactory<OrderActionCubit>([this] { return new OrderActionCubit(&rest.repository); });
+    session.setPermissions({OrderDetailContent::kTransferPermission});
+    rest.server.on("GET", kDetail, FakeReply::ok(orderDetailFixture()));
+  }
+  void TearDown() override {
+    page.reset();
+    toasts.reset();
+    window.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sl.reset();
+  }
+
+  void open(qint64 id = 52817) {
+    window = std::make_unique<QWidget>();
+    window->resize(1400, 850);
+    toasts = std::make_unique<ToastOverlay>(window.get());
+    AppScope scope;
+    scope.auth = &session;
+    page = std::make_unique<OrderDetailPage>(id, nullptr, scope, window.get());
+    page->resize(window->size());
+    window->show();
+  }
+  bool waitForContent() { return waitUntil([&] { return page->content() != nullptr && page->content()->isVisible(); }); }
+  OrderDetailContent* content() { return page->content(); }
+  QStringList errorToasts() const {
+    QStringList titles;
+    for (ToastWidget* toast : toasts->toasts()) {
+      if (toast->kind() == ToastKind::error) titles.append(toast->title());
+    }
+    return titles;
+  }
+
+  OrderRestStack rest;
+  SessionCubit session;
+  std::unique_ptr<QWidget> window;
+  std::unique_ptr<ToastOverlay> toasts;
+  std::unique_ptr<OrderDetailPage> page;
+};
+
+}  // namespace
+
+TEST(OrderDetailContentTest, HeaderIdentity) {
+  QJsonObject json = orderJson(3, 2);
+  json["code"] = QStringLiteral("DH001");
+  json["id"] = 4242;
+  json["slot"] = 4;
+  json["tables"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "A1"}, {"type", 1}},
+                              QJsonObject{{"id", 2}, {"name", "A2"}, {"type", 1}}};
+  OrderDetailContent content(entity(json), nullptr, nullptr, AppScope{});
+  EXPECT_EQ(content.titleText(), QStringLiteral("Đơn hàng DH001 - Bàn A1, A2 (4 khách)"));
+  EXPECT_EQ(content.idText(), QStringLiteral("Mã đơn: 4242"));
+
+  OrderDetailEntity order = entity(json);
+  order.tables.clear();
+  EXPECT_EQ(OrderDetailContent::titleSuffix(order), QString());
+  order.type = 2;
+  order.tables = entity(json).tables;
+  order.slot.reset();
+  EXPECT_EQ(OrderDetailContent::titleSuffix(order), QStringLiteral(" - Bàn A1, A2"));
+  order.type = 0;
+  EXPECT_EQ(OrderDetailContent::titleSuffix(order), QStringLiteral(" - Mang đi"));
+  order.type = 1;
+  EXPECT_EQ(OrderDetailContent::titleSuffix(order), QStringLiteral(" - Giao hàng"));
+
+  // Server texts stay plain.
+  json["code"] = QStringLiteral("<b>DH</b>");
+  OrderDetailContent plain(entity(json), nullptr, nullptr, AppScope{});
+  EXPECT_TRUE(plain.titleText().contains(QStringLiteral("<b>DH</b>")));
+  for (KimoText* text : plain.findChildren<KimoText*>()) EXPECT_EQ(text->textFormat(), Qt::PlainText);
+}
+
+TEST(OrderDetailContentTest, ButtonsForEachStatusAndServiceType) {
+  SessionCubit allowed;
+  allowed.setPermissions({OrderDetailContent::kTransferPermission});
+  SessionCubit other;
+  other.setPermissions({QStringLiteral("staff.order.view")});
+  const struct {
+    int type;
+    int status;
+    bool receipt;
+    bool permission;
+    QStringList buttons;
+  } cases[] = {
+      {0, 2, false, true, {"Thu tiền", "Phiếu tạm tính"}},
+      {0, 1, false, true, {"Thu tiền", "Phiếu tạm tính"}},
+      {1, 4, false, true, {"Thu tiền", "Phiếu tạm tính"}},
+      {0, 2, true, true, {"Hóa đơn"}},
+      {0, 9, true, true, {"Thu tiền", "Phiếu tạm tính", "Hóa đơn"}},
+      {3, 9, false, true, {"Thu tiền", "Phiếu tạm tính"}},
+      {3, 8, false, true, {"Xác nhận hàng trả"}},
+      {3, 2, false, true, {"Chuyển món"}},
+      {3, 2, false, false, {}},
+      {3, 2, true, true, {"Hóa đơn"}},
+      {3, 10, true, true, {"Hóa đơn"}},
+      {3, 11, false, true, {"Chuyển món", "Thu tiền cọc"}},
+      {2, 12, false, true, {"Chuyển món", "Xác nhận cọc"}},
+      {2, 13, false, false, {}},
+      {1, 6, false, true, {}},  // never collect money for a cancelled order
+      {0, 6, true, true, {"Hóa đơn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " status " << c.status << " receipt " << c.receipt);
+    AppScope scope;
+    scope.auth = c.permission ? &allowed : &other;
+    OrderDetailContent content(entity(orderJson(c.type, c.status, c.receipt)), nullptr, nullptr, scope);
+    EXPECT_EQ(content.shownButtonLabels(), c.buttons);
+  }
+}
+
+TEST(OrderDetailContentTest, TransferFollowsTheSessionAndTheLanguage) {
+  SessionCubit session;
+  AppScope scope;
+  scope.auth = &session;
+  OrderDetailContent content(entity(orderJson(3, 2, false)), nullptr, nullptr, scope);
+  EXPECT_TRUE(content.shownButtonLabels().isEmpty());  // no profile yet
+  session.setPermissions({OrderDetailContent::kTransferPermission});
+  EXPECT_EQ(content.shownButtonLabels(), QStringList{QStringLiteral("Chuyển món")});
+  EXPECT_TRUE(content.button(OrderDetailContent::Action::transfer)->isEnabled());
+
+  AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+  OrderDetailContent english(entity(orderJson(0, 9)), nullptr, nullptr, scope);
+  AppLocalizations::setCurrentLocale(QStringLiteral("vi"));
+  EXPECT_EQ(english.shownButtonLabels(),
+            (QStringList{QStringLiteral("Collect money"), QStringLiteral("Temporary Receipt"), QStringLiteral("Receipt")}));
+}
+
+TEST(OrderDetailContentTest, TransferRule) {
+  const struct {
+    int type;
+    int status;
+    bool receipt;
+    bool transfer;
+  } cases[] = {{3, 2, false, true},  {2, 13, false, true}, {3, 7, false, true}, {0, 2, false, false},
+               {1, 2, false, false}, {3, 5, false, false}, {3, 6, false, false}, {3, 8, false, false},
+               {3, 9, false, false}, {3, 10, false, false}, {3, 2, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "/" << c.status);
+    EXPECT_EQ(canTransferOrderDetail(entity(orderJson(c.type, c.status, c.receipt))), c.transfer);
+  }
+}
+
+TEST(OrderDetailContentTest, RemainingAmountIsNotClamped) {
+  OrderDetailEntity order = entity(orderJson(3, 9));
+  // 1,245,000 + 0 − 200,000 deposit − (1,050,000 + 0) payments.
+  EXPECT_DOUBLE_EQ(remainingAmountOf(order), -5000);
+  order.deposits.clear();
+  order.payments.clear();
+  order.codCommissionFee = 15000;
+  EXPECT_DOUBLE_EQ(remainingAmountOf(order), 1260000);
+}
+
+TEST_F(OrderDetailPageTest, LoadsTheOrderAndShowsTheLoadingPageMeanwhile) {
+  rest.server.on("GET", kDetail, FakeReply::ok(orderDetailFixture()).after(200));
+  open();
+  ASSERT_TRUE(waitUntil([&] { return page->bodyView() == page->findChild<LoadingPage*>(); }));
+  ASSERT_TRUE(waitForContent());
+  EXPECT_EQ(rest.server.lastRequest("GET", kDetail)->queryValue("id"), QStringLiteral("52817"));
+  EXPECT_EQ(content()->titleText(), QStringLiteral("Đơn hàng DH2612210042 - Bàn B12, B13 (6 khách)"));
+  EXPECT_EQ(content()->shownButtonLabels(),
+            (QStringList{QStringLiteral("Thu tiền"), QStringLiteral("Phiếu tạm tính"), QStringLiteral("Hóa đơn")}));
+  EXPECT_EQ(content()->infoColumn()->parentWidget()->width(), OrderDetailContent::kInfoWidth);
+}
+
+TEST_F(OrderDetailPageTest, ALoadFailureShowsItsMessage) {
+  rest.server.on("GET", kDetail, FakeReply::error(404, QStringLiteral("Không tìm thấy <đơn hàng>")));
+  open();
+  ASSERT_TRUE(waitUntil([&] { return page->bodyView() == page->failureView(); }));
+  EXPECT_EQ(page->failureView()->text(), page->detailCubit()->state().message);
+  EXPECT_TRUE(page->failureView()->text().contains(QStringLiteral("Không tìm thấy <đơn hàng>")));
+  EXPECT_EQ(page->failureView()->textFormat(), Qt::PlainText);
+  EXPECT_EQ(page->content(), nullptr);
+}
+
+TEST_F(OrderDetailPageTest, OverlaysWhileAReceiptShippingOrCustomerLoads) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  LoadingOverlay* overlay = content()->overlay();
+  EXPECT_FALSE(overlay->isLoading());
+
+  rest.server.on("GET", kOrder + "getReceiptDetail", FakeReply::error(500, QStringLiteral("x")).after(300));
+  rest.server.on("POST", kOrder + "bookShip", FakeReply::ok(orderDetailFixture()).after(700));
+  QTest::mouseClick(content()->button(OrderDetailContent::Action::receipt), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return overlay->isLoading(); }));
+  EXPECT_EQ(overlay->message(), QStringLiteral("Đang tải thông tin receipt..."));
+  // A delivery action meanwhile: the receipt load's message wins, then the delivery's shows.
+  page->actionCubit()->bookShipping(52817, 2);
+  EXPECT_EQ(overlay->message(), QStringLiteral("Đang tải thông tin receipt..."));
+  ASSERT_TRUE(waitUntil([&] { return overlay->message() == QStringLiteral("Đang xử lý vận chuyển..."); }));
+  EXPECT_TRUE(overlay->isLoading());
+  // The receipt dialog opens whatever the outcome of the load.
+  ReceiptDetailDialog* receipt = openDialog<ReceiptDetailDialog>(window.get());
+  ASSERT_NE(receipt, nullptr);
+  EXPECT_EQ(receipt->actionState().receiptStatus, BaseStatus::failure);
+  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }, 3000));
+  EXPECT_EQ(receipt->actionState().shippingStatus, BaseStatus::success);  // follows the action state
+  receipt->reject();
+
+  rest.server.on("POST", "/fnb/v1/admin/customer", FakeReply::error(422, QStringLiteral("Trùng số")).after(300));
+  page->actionCubit()->createCustomer(QStringLiteral("Lan"), 2, QStringLiteral("Nguyễn"), QStringLiteral("0912"));
+  ASSERT_TRUE(waitUntil([&] { return overlay->isLoading(); }));
+  EXPECT_EQ(overlay->message(), QStringLiteral("Đang tạo khách hàng..."));
+  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }));
+}
+
+TEST_F(OrderDetailPageTest, AnOrderFromAnActionIsShownInPlaceAndNotAgainAfterAReload) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  OrderDetailContent* shown = content();
+
+  QJsonObject paid = orderDetailFixture();
+  paid["code"] = QStringLiteral("DH-PAID");
+  rest.server.on("POST", kOrder + "collectMoney", FakeReply::ok(paid));
+  runTask(page->actionCubit()->collectMoneyNew(52817, {}));
+  ASSERT_TRUE(waitUntil([&] { return content()->titleText().contains("DH-PAID"); }));
+  EXPECT_EQ(content(), shown);  // no loading page in between
+
+  QJsonObject reloaded = orderDetailFixture();
+  reloaded["code"] = QStringLiteral("DH-RELOADED");
+  rest.server.on("GET", kDetail, FakeReply::ok(reloaded));
+  runTask(page->detailCubit()->getOrderDetail(52817));
+  ASSERT_TRUE(waitForContent());
+  EXPECT_TRUE(content()->titleText().contains("DH-RELOADED"));
+
+  // Later changes of the action state carry the paid order still: it stays away.
+  rest.server.on("GET", kOrder + "getReceiptDetail", FakeReply::error(500, QStringLiteral("x")));
+  runTask(page->actionCubit()->getReceiptDetail(52817));
+  rest.server.on("POST", kOrder + "confirmReturnedProducts", FakeReply::ok(true));
+  runTask(page->actionCubit()->confirmReturnedProducts({}, 52817));
+  ASSERT_TRUE(page->actionCubit()->state().isSuccess());
+  QTest::qWait(20);
+  EXPECT_TRUE(content()->titleText().contains("DH-RELOADED"));
+
+  // A delivery booking brings its own order.
+  QJsonObject booked = orderDetailFixture();
+  booked["code"] = QStringLiteral("DH-BOOKED");
+  rest.server.on("POST", kOrder + "bookShip", FakeReply::ok(booked));
+  runTask(page->actionCubit()->bookShipping(52817, 2));
+  ASSERT_TRUE(waitUntil([&] { return content()->titleText().contains("DH-BOOKED"); }));
+}
+
+TEST_F(OrderDetailPageTest, EachFailureIsToastedOnceAndACancelledShipmentIsNoError) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  rest.server.on("POST", kOrder + "updatePaymentMethod", FakeReply::error(422, QStringLiteral("Không đổi được")));
+  runTask(page->actionCubit()->updatePaymentMethod(52817, 2));
+  ASSERT_EQ(errorToasts().size(), 1);
+  EXPECT_TRUE(errorToasts().first().contains(QStringLiteral("Không đổi được")));
+
+  // Other parts of the state change while status is still failure: no new toast.
+  rest.server.on("GET", kOrder + "getReceiptDetail", FakeReply::error(500, QStringLiteral("x")));
+  runTask(page->actionCubit()->getReceiptDetail(52817));
+  rest.server.on("POST", kOrder + "cancelShip", FakeReply::ok(orderDetailFixture()));
+  runTask(page->actionCubit()->cancelShipping(QStringLiteral("C1"), std::nullopt, QStringLiteral("AHM-1")));
+  EXPECT_EQ(page->actionCubit()->state().message, QStringLiteral("Hủy vận chuyển thành công"));
+  EXPECT_EQ(errorToasts().size(), 1);
+
+  rest.server.on("POST", kOrder + "bookShip", FakeReply::error(500, QStringLiteral("Đối tác bận")));
+  runTask(page->actionCubit()->bookShipping(52817, 2));
+  ASSERT_EQ(errorToasts().size(), 2);
+  EXPECT_TRUE(errorToasts().contains(page->actionCubit()->state().message));
+}
+
+TEST_F(OrderDetailPageTest, CollectMoneyAsksForTheRemainingAmount) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  QTest::mouseClick(content()->button(OrderDetailContent::Action::collectMoney), Qt::LeftButton);
+  CollectMoneyDialog* dialog = openDialog<CollectMoneyDialog>(window.get());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->orderId(), 52817);
+  EXPECT_DOUBLE_EQ(dialog->amount(), -5000);
+  EXPECT_EQ(dialog->customerId(), 8812);
+  EXPECT_FALSE(dialog->isDebtCollection());
+  EXPECT_FALSE(dialog->debtReceiptId());
+  EXPECT_EQ(dialog->actionCubit(), page->actionCubit());
+  EXPECT_FALSE(dialog->dismissOnOutsideTap());
+  dialog->reject();
+
+  QTest::mouseClick(content()->button(OrderDetailContent::Action::temporaryBill), Qt::LeftButton);
+  TemporaryReceiptDialog* bill = openDialog<TemporaryReceiptDialog>(window.get());
+  ASSERT_NE(bill, nullptr);
+  EXPECT_EQ(bill->order().id, 52817);
+  EXPECT_TRUE(bill->dismissOnOutsideTap());
+  bill->reject();
+}
+
+TEST_F(OrderDetailPageTest, ATransferReloadsTheOrder) {
+  rest.server.on("GET", kDetail, FakeReply::ok(orderJson(3, 2, false)));
+  open();
+  ASSERT_TRUE(waitForContent());
+  ASSERT_EQ(rest.server.count("GET", kDetail), 1);
+  QTest::mouseClick(content()->button(OrderDetailContent::Action::transfer), Qt::LeftButton);
+  TransferOrderDetailDialog* dialog = openDialog<TransferOrderDetailDialog>(window.get());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->dismissOnOutsideTap());
+  dialog->accept();
+  ASSERT_TRUE(waitUntil([&] { return rest.server.count("GET", kDetail) == 2; }));
+  ASSERT_TRUE(waitForContent());
+
+  // Closed without a transfer: no reload.
+  QTest::mouseClick(content()->button(OrderDetailContent::Action::transfer), Qt::LeftButton);
+  dialog = openDialog<TransferOrderDetailDialog>(window.get());
+  ASSERT_NE(dialog, nullptr);
+  dialog->reject();
+  QTest::qWait(50);
+  EXPECT_EQ(rest.server.count("GET", kDetail), 2);
+}
+
+TEST_F(OrderDetailPageTest, HoldersCloseWithThePage) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  QPointer<OrderDetailCubit> detail = page->detailCubit();
+  QPointer<OrderActionCubit> action = page->actionCubit();
+  bool detailClosed = false;
+  bool actionClosed = false;
+  QObject::connect(detail, &CubitBase::closed, [&] { detailClosed = true; });
+  QObject::connect(action, &CubitBase::closed, [&] { actionClosed = true; });
+  page.reset();
+  EXPECT_TRUE(detailClosed);
+  EXPECT_TRUE(actionClosed);
+}
