@@ -28,7 +28,7 @@ MyApp::MyApp(bool isLoggedIn, AppScope scope, QWidget* parent)
     AppTheme::apply(*app);
   }
 
-  overlay_ = new ToastOverlay(this);
+  overlay_ = new ToastOverlay(this, this);
   notifier_ = std::make_unique<UpdateNoticeToast>();
   AppUpdateService::setNotifier(notifier_.get());
   ContextProvider::setContext(this);

@@ -152,7 +152,7 @@ void ToastWidget::paintEvent(QPaintEvent*) {
   p.restore();
 }
 
-ToastOverlay::ToastOverlay(QWidget* host) : QObject(host), host_(host) {
+ToastOverlay::ToastOverlay(QWidget* host, QObject* parent) : QObject(parent), host_(host) {
   g_overlays.append(this);
   if (host) host->window()->installEventFilter(this);
 }

@@ -59,12 +59,12 @@ class ToastWidget : public QWidget {
 
 // The place where toasts appear: the top right of the window it is attached
 // to, newest on top. The root creates one for the main window; it is the
-// application's overlay while it lives.
+// application's overlay while it lives. The host does not own it.
 class ToastOverlay : public QObject {
   Q_OBJECT
 
  public:
-  explicit ToastOverlay(QWidget* host);
+  explicit ToastOverlay(QWidget* host, QObject* parent = nullptr);
   ~ToastOverlay() override;
 
   // The application's overlay, or null when none exists yet.
