@@ -28,6 +28,7 @@
 #include "features/order/presentation/dialogs/receipt_detail_dialog.h"
 #include "features/order/presentation/dialogs/temporary_receipt_dialog.h"
 #include "features/order/presentation/dialogs/transfer_order_detail_dialog.h"
+#include "features/order/presentation/widgets/general_info_tab.h"
 #include "features/order/presentation/widgets/products_tab.h"
 
 namespace {
@@ -228,6 +229,8 @@ void OrderDetailContent::build() {
   infoColumn_ = new QVBoxLayout(info);
   infoColumn_->setContentsMargins(0, 0, 0, 0);
   infoColumn_->setSpacing(0);
+  info_ = new GeneralInfoTab(detail_, action_, info);
+  infoColumn_->addWidget(info_);
   infoColumn_->addStretch(1);
   infoScroll_->setWidget(info);
   cardRow->addWidget(infoScroll_);
@@ -246,6 +249,7 @@ void OrderDetailContent::setOrder(const OrderDetailEntity& order) {
   refreshHeader();
   refreshButtons();
   refreshOverlay();
+  info_->setOrder(order_);
   products_->setOrder(order_);
 }
 

@@ -11,6 +11,7 @@
 #include "features/order/presentation/cubit/order_action_cubit.h"
 
 class AppRouter;
+class GeneralInfoTab;
 class KimoButton;
 class KimoText;
 class LoadingOverlay;
@@ -60,8 +61,9 @@ class OrderDetailContent : public QWidget {
   QStringList shownButtonLabels() const;
 
   LoadingOverlay* overlay() const { return overlay_; }
-  // Where the information panels go, top to bottom, in the 300 px column.
+  // The information column (300 px, scrolling on its own) and its panels.
   QVBoxLayout* infoColumn() const { return infoColumn_; }
+  GeneralInfoTab* infoTab() const { return info_; }
   ProductsTab* productsTab() const { return products_; }
   QAbstractButton* backButton() const { return back_; }
 
@@ -96,6 +98,7 @@ class OrderDetailContent : public QWidget {
   QList<QPair<Action, KimoButton*>> buttons_;
   QScrollArea* infoScroll_ = nullptr;
   QVBoxLayout* infoColumn_ = nullptr;
+  GeneralInfoTab* info_ = nullptr;
   ProductsTab* products_ = nullptr;
 };
 
