@@ -14,6 +14,8 @@
 #include "core/errors/exceptions.h"
 #include "core/network/api_client.h"
 #include "support/async_test.h"
+#include "support/demo_order_actions.h"
+#include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 #include "support/order_detail_fixture.h"
 #include "support/recording_crash_reporter.h"
@@ -454,4 +456,42 @@ TEST_F(OrderRemoteDataSourceTest, EnginePromotionRepliesAndTargets) {
   EXPECT_EQ(failureOf(source_.removeEnginePromotion(std::nullopt, 5, std::nullopt)),
             OrderRemoteDataSourceImpl::missingPromotionTargetMessage);
   EXPECT_TRUE(server_.requests().isEmpty());
+}
+
+TEST_F(OrderRemoteDataSourceTest, DemoBackOfficeAnswersEveryOperation) {
+  DemoOrders::serve(server_);
+  DemoOrderActions::serve(server_);
+  const qint64 id = 52817;
+  const QList<PaymentInputEntity> cash{{1, 1245000, 1245000, 0, 0, 0}};
+  EXPECT_FALSE(runTask(source_.getOrders(12, std::nullopt, "3,2")).isEmpty());
+  EXPECT_FALSE(runTask(source_.countOrdersByType(12)).isEmpty());
+  EXPECT_EQ(runTask(source_.getOrderDetail(id)).id, id);
+  EXPECT_TRUE(runTask(source_.createDebt(id)).has_value());
+  EXPECT_EQ(runTask(source_.collectMoneyNew(52801, cash)).statusId, 10);
+  EXPECT_TRUE(runTask(source_.collectMoneyForDebtNew(cash, 3804)).isObject());
+  EXPECT_EQ(runTask(source_.getReceiptDetail(52804)).orderId, 52804);
+  EXPECT_EQ(failureOf(source_.getReceiptDetail(52801)), "Đơn hàng chưa có hóa đơn");
+  EXPECT_EQ(runTask(source_.getPaymentMethods()).size(), 4);
+  EXPECT_EQ(runTask(source_.updatePaymentMethod(52810, 1)).paymentMethod, 1);
+  EXPECT_EQ(runTask(source_.updateCustomerInfo(8830, 52802)).customerId, 8830);
+  EXPECT_EQ(runTask(source_.updateInvoiceInfo(0, std::nullopt, id)).id, id);
+  EXPECT_FALSE(runTask(source_.searchCustomers(QString::fromUtf8("Lan"))).isEmpty());
+  EXPECT_EQ(runTask(source_.createCustomer("Vy", 2, QString::fromUtf8("Trần"), "0988123456")).fullName,
+            QString::fromUtf8("Trần Vy"));
+  EXPECT_TRUE(runTask(source_.confirmReturnedProducts({}, id)));
+  EXPECT_TRUE(runTask(source_.rejectReturnedProducts({}, id)));
+  EXPECT_FALSE(runTask(source_.bookShipping(52811, 2)).shippingOrders.isEmpty());
+  EXPECT_EQ(runTask(source_.cancelShipping("C01", std::nullopt, "AHM-88810")).shippingOrders.value(0).status,
+            "CANCELLED");
+  const QList<TransferTableAreaEntity> areas = runTask(source_.getTransferTableAreas(12));
+  ASSERT_FALSE(areas.isEmpty());
+  EXPECT_FALSE(runTask(source_.getTransferTables(areas[0].id)).isEmpty());
+  EXPECT_EQ(runTask(source_.getTransferReasons()).size(), 4);
+  const QJsonArray items{QJsonObject{{"order_detail_id", 528010}, {"quantity", 1}}};
+  EXPECT_EQ(runTask(source_.transferOrderDetail(52801, items, "CHANGE_TABLE", std::nullopt, "r-1", 52805))
+                .transferredCount,
+            1);
+  EXPECT_FALSE(runTask(source_.getEnginePromotions(id)).promotions.isEmpty());
+  EXPECT_EQ(runTask(source_.applyEnginePromotion(QString("KIMO50K"), id, std::nullopt)).discountTotal, 95000);
+  EXPECT_EQ(runTask(source_.removeEnginePromotion(std::nullopt, id, 21)).discountTotal, 0);
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 
 #include "core/network/api_client.h"
+#include "core/services/image_loader.h"
 #include "features/product/data/repositories/product_repository_impl.h"
 #include "support/async_test.h"
+#include "support/demo_products.h"
 #include "support/fake_back_office.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_prefs.h"
@@ -89,4 +92,19 @@ TEST_F(ProductDataTest, WrongShapesAndRefusalsFailWithTheirText) {
       EXPECT_EQ(message, c.message);
     }
   }
+}
+
+TEST_F(ProductDataTest, DemoCatalogueReadsWithItsPictures) {
+  DemoProducts::serve(server_);
+  const Result<QList<BaseProductEntity>> result = runTask(repository_.getProducts(1, 20, "id", "DESC"));
+  ASSERT_TRUE(result.isSuccess());
+  ASSERT_GE(result.value().size(), 10);
+  EXPECT_GT(result.value()[0].id, result.value()[1].id);
+  const BaseProductEntity& pho = *std::find_if(result.value().begin(), result.value().end(),
+                                               [](const BaseProductEntity& p) { return p.id == 301; });
+  ASSERT_TRUE(pho.avatar.has_value());
+  QNetworkAccessManager images;
+  ImageLoader loader(&images);
+  const QImage picture = runTask(loader.load(QUrl(pho.avatar->url)));
+  EXPECT_EQ(picture.size(), QSize(160, 160));
 }
