@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <algorithm>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <algorithm>
 
 #include "core/network/api_client.h"
 #include "core/services/image_loader.h"
