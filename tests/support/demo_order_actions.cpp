@@ -21,7 +21,10 @@ qint64 idIn(const QJsonObject& body, const char* key) {
 QJsonObject methodJson(qint64 id) {
   static const char* names[] = {"", "Tiền mặt", "Chuyển khoản", "Ví điện tử", "Thẻ tín dụng"};
   const qint64 known = id >= 1 && id <= 4 ? id : 1;
-  return {{"id", known}, {"type", known}, {"name", QString::fromUtf8(names[known])}, {"description", QJsonValue()}};
+  return {{"id", known},
+          {"type", known},
+          {"name", QString::fromUtf8(names[known])},
+          {"description", QJsonValue()}};
 }
 
 QJsonObject paymentJson(qint64 id, qint64 orderId, const QJsonObject& input) {
@@ -60,8 +63,10 @@ QJsonObject receiptFor(const QJsonObject& order) {
           {"created_at", now()},
           {"updated_at", now()},
           {"payments", order.value("payments")},
-          {"cashier", QJsonObject{{"id", 1024}, {"name", QStringLiteral("Nguyễn Minh Anh")},
-                                  {"phone", "0901234567"}, {"status", 1}}},
+          {"cashier", QJsonObject{{"id", 1024},
+                                  {"name", QStringLiteral("Nguyễn Minh Anh")},
+                                  {"phone", "0901234567"},
+                                  {"status", 1}}},
           {"restaurant", restaurant}};
 }
 
@@ -127,13 +132,21 @@ QJsonObject promotion(qint64 id, const char* code, const char* name, const char*
 namespace DemoOrderActions {
 
 QJsonArray customers() {
-  const auto customer = [](qint64 id, const char* last, const char* first, const char* phone, const char* gender) {
+  const auto customer = [](qint64 id, const char* last, const char* first, const char* phone,
+                           const char* gender) {
     const QString full = QString::fromUtf8(last) + QLatin1Char(' ') + QString::fromUtf8(first);
-    return QJsonObject{{"id", id},           {"full_name", full},        {"phone", phone},
-                       {"first_name", QString::fromUtf8(first)},       {"last_name", QString::fromUtf8(last)},
-                       {"email", QJsonValue()}, {"birthday", QJsonValue()}, {"gender", gender},
-                       {"verified", 1},      {"created_at", "2025-06-11T09:00:00.000000Z"},
-                       {"updated_at", "2026-11-20T15:42:10.000000Z"}, {"avatar", QJsonValue()}};
+    return QJsonObject{{"id", id},
+                       {"full_name", full},
+                       {"phone", phone},
+                       {"first_name", QString::fromUtf8(first)},
+                       {"last_name", QString::fromUtf8(last)},
+                       {"email", QJsonValue()},
+                       {"birthday", QJsonValue()},
+                       {"gender", gender},
+                       {"verified", 1},
+                       {"created_at", "2025-06-11T09:00:00.000000Z"},
+                       {"updated_at", "2026-11-20T15:42:10.000000Z"},
+                       {"avatar", QJsonValue()}};
   };
   return {customer(8801, "Nguyễn Thị", "Lan", "0912345678", "female"),
           customer(8804, "Lê Thu", "Hà", "0934567123", "female"),
@@ -150,22 +163,19 @@ QJsonObject enginePromotions(qint64 orderId, const QList<qint64>& applied) {
   const bool member = applied.contains(22);
   const bool voucher = applied.contains(23);
   QJsonArray list{
-      promotion(21, nullptr, "Giảm 10% khung giờ trưa", "Áp dụng 10:30 - 13:30 các ngày trong tuần", 10, 0, 45000,
-                true, lunch, true),
-      promotion(22, nullptr, "Thành viên Vàng giảm 5%", "Dành cho hội viên hạng Vàng", 5, 0, 22500, false, member,
-                true),
-      promotion(23, "KIMO50K", "Voucher KIMO50K", "Giảm 50.000 đ cho hóa đơn từ 300.000 đ", 0, 50000, 50000, false,
-                voucher, true),
-      promotion(24, nullptr, "Tặng trà đào cho đơn từ 500.000 đ", "Tặng 1 ly trà đào cam sả", 0, 40000, 40000, false,
-                false, false),
+      promotion(21, nullptr, "Giảm 10% khung giờ trưa", "Áp dụng 10:30 - 13:30 các ngày trong tuần", 10, 0,
+                45000, true, lunch, true),
+      promotion(22, nullptr, "Thành viên Vàng giảm 5%", "Dành cho hội viên hạng Vàng", 5, 0, 22500, false,
+                member, true),
+      promotion(23, "KIMO50K", "Voucher KIMO50K", "Giảm 50.000 đ cho hóa đơn từ 300.000 đ", 0, 50000, 50000,
+                false, voucher, true),
+      promotion(24, nullptr, "Tặng trà đào cho đơn từ 500.000 đ", "Tặng 1 ly trà đào cam sả", 0, 40000, 40000,
+                false, false, false),
   };
   double total = (lunch ? 45000 : 0) + (member ? 22500 : 0) + (voucher ? 50000 : 0);
-  return {{"order_id", orderId},
-          {"stage", "write"},
-          {"reason", QJsonValue()},
-          {"reason_message", QJsonValue()},
-          {"promotions", list},
-          {"discount_total", total}};
+  return {{"order_id", orderId},    {"stage", "write"},
+          {"reason", QJsonValue()}, {"reason_message", QJsonValue()},
+          {"promotions", list},     {"discount_total", total}};
 }
 
 void serve(FakeBackOffice& server) {
@@ -197,11 +207,13 @@ void serve(FakeBackOffice& server) {
                                      {"payments", body.value("payments")}});
   });
   server.onRequest("GET", kOrder + "getReceiptDetail", [](const RecordedRequest& request) {
-    const std::optional<QJsonObject> order = orderOf(request.queryValue("order_id").value_or("0").toLongLong());
+    const std::optional<QJsonObject> order =
+        orderOf(request.queryValue("order_id").value_or("0").toLongLong());
     if (!order) return FakeReply::error(404, kNoOrder);
     const int status = order->value("status_id").toInt();
     if (status != 9 && status != 10 && status != 5) {
-      return FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Đơn hàng chưa có hóa đơn"}});
+      return FakeReply::withJson(
+          200, QJsonObject{{"data", QJsonValue()}, {"message", "Đơn hàng chưa có hóa đơn"}});
     }
     return FakeReply::ok(receiptFor(*order));
   });
@@ -239,7 +251,8 @@ void serve(FakeBackOffice& server) {
     QJsonObject payment = order->value("order_payment").toObject();
     payment["invoice"] = invoice->text().toInt();
     if (const ReceivedPart* photo = request.part("invoice_info_photo")) {
-      payment["invoice_info_photo"] = QJsonObject{{"url", QStringLiteral("https://cdn.kimo.vn/invoice/") + photo->fileName}};
+      payment["invoice_info_photo"] =
+          QJsonObject{{"url", QStringLiteral("https://cdn.kimo.vn/invoice/") + photo->fileName}};
     }
     (*order)["order_payment"] = payment;
     return FakeReply::ok(QJsonObject{{"order", *order}});
@@ -251,7 +264,8 @@ void serve(FakeBackOffice& server) {
     for (const QJsonValue& value : customers()) {
       const QJsonObject customer = value.toObject();
       if (found.size() >= limit) break;
-      if (keyword.isEmpty() || customer.value("full_name").toString().contains(keyword, Qt::CaseInsensitive) ||
+      if (keyword.isEmpty() ||
+          customer.value("full_name").toString().contains(keyword, Qt::CaseInsensitive) ||
           customer.value("phone").toString().contains(keyword)) {
         found.append(customer);
       }
@@ -271,7 +285,9 @@ void serve(FakeBackOffice& server) {
                                      {"last_name", body.value("last_name")},
                                      {"email", QJsonValue()},
                                      {"birthday", QJsonValue()},
-                                     {"gender", gender == 1 ? "male" : gender == 2 ? "female" : "other"},
+                                     {"gender", gender == 1   ? "male"
+                                                : gender == 2 ? "female"
+                                                              : "other"},
                                      {"verified", 0},
                                      {"created_at", now()},
                                      {"updated_at", now()},
@@ -308,8 +324,8 @@ void serve(FakeBackOffice& server) {
         continue;
       }
       QJsonObject cancelled = shipment(order, transaction, "CANCELLED");
-      cancelled["cancel_reason"] = body.value("comment").isString() ? body.value("comment")
-                                                                   : body.value("cancel_code");
+      cancelled["cancel_reason"] =
+          body.value("comment").isString() ? body.value("comment") : body.value("cancel_code");
       order["shipping_orders"] = QJsonArray{cancelled};
       return FakeReply::ok(order);
     }
@@ -327,19 +343,21 @@ void serve(FakeBackOffice& server) {
   server.onRequest("GET", "/fnb/v1/admin/table/getTableList", [](const RecordedRequest& request) {
     const qint64 area = request.queryValue("table_area_id").value_or("0").toLongLong();
     const auto table = [](qint64 id, const char* name, std::optional<qint64> order, double total) {
-      return QJsonObject{{"id", id},
-                         {"name", name},
-                         {"status", order ? 2 : 1},
-                         {"order_table", order ? QJsonValue(QJsonObject{{"id", *order}, {"total_price", total}})
-                                               : QJsonValue()}};
+      return QJsonObject{
+          {"id", id},
+          {"name", name},
+          {"status", order ? 2 : 1},
+          {"order_table",
+           order ? QJsonValue(QJsonObject{{"id", *order}, {"total_price", total}}) : QJsonValue()}};
     };
     QJsonArray tables;
     if (area == 11) {
-      tables = {table(101, "A1", 52801, 270000), table(102, "A3", 52805, 210000), table(103, "A5", 52802, 225000),
-                table(104, "A6", std::nullopt, 0), table(105, "C2", 52806, 130000)};
+      tables = {table(101, "A1", 52801, 270000), table(102, "A3", 52805, 210000),
+                table(103, "A5", 52802, 225000), table(104, "A6", std::nullopt, 0),
+                table(105, "C2", 52806, 130000)};
     } else if (area == 12) {
-      tables = {table(201, "B7", 52804, 168000), table(202, "B10", 52808, 480000), table(203, "B12", 52817, 1245000),
-                table(204, "B14", std::nullopt, 0)};
+      tables = {table(201, "B7", 52804, 168000), table(202, "B10", 52808, 480000),
+                table(203, "B12", 52817, 1245000), table(204, "B14", std::nullopt, 0)};
     } else if (area == 13) {
       tables = {table(301, "VIP 1", 52803, 705000), table(302, "VIP 2", std::nullopt, 0)};
     } else if (area == 31) {
@@ -347,13 +365,18 @@ void serve(FakeBackOffice& server) {
     }
     return FakeReply::ok(QJsonObject{{"tableList", tables}, {"total", tables.size()}});
   });
-  server.on("GET", kOrder + "getTransferReasons",
-            FakeReply::ok(QJsonObject{{"data", QJsonArray{
-                                                   QJsonObject{{"id", 1}, {"code", "CHANGE_TABLE"}, {"name", "Khách đổi bàn"}, {"is_free_text", 0}},
-                                                   QJsonObject{{"id", 2}, {"code", "MERGE_TABLE"}, {"name", "Gộp bàn"}, {"is_free_text", 0}},
-                                                   QJsonObject{{"id", 3}, {"code", "WRONG_TABLE"}, {"name", "Nhập nhầm bàn"}, {"is_free_text", 0}},
-                                                   QJsonObject{{"id", 4}, {"code", "OTHER"}, {"name", "Lý do khác"}, {"is_free_text", 1}},
-                                               }}}));
+  server.on(
+      "GET", kOrder + "getTransferReasons",
+      FakeReply::ok(QJsonObject{
+          {"data",
+           QJsonArray{
+               QJsonObject{
+                   {"id", 1}, {"code", "CHANGE_TABLE"}, {"name", "Khách đổi bàn"}, {"is_free_text", 0}},
+               QJsonObject{{"id", 2}, {"code", "MERGE_TABLE"}, {"name", "Gộp bàn"}, {"is_free_text", 0}},
+               QJsonObject{
+                   {"id", 3}, {"code", "WRONG_TABLE"}, {"name", "Nhập nhầm bàn"}, {"is_free_text", 0}},
+               QJsonObject{{"id", 4}, {"code", "OTHER"}, {"name", "Lý do khác"}, {"is_free_text", 1}},
+           }}}));
   server.onRequest("POST", kOrder + "transferOrderDetail", [](const RecordedRequest& request) {
     const QJsonObject body = request.json.toObject();
     const std::optional<QJsonObject> from = orderOf(idIn(body, "from_order_id"));
@@ -362,12 +385,12 @@ void serve(FakeBackOffice& server) {
     if (body.value("items").toArray().isEmpty()) {
       return FakeReply::error(422, QStringLiteral("Chưa chọn món để chuyển"));
     }
-    return FakeReply::ok(QJsonObject{{"transferred", body.value("items")},
-                                     {"from_order", QJsonObject{{"id", from->value("id")}, {"code", from->value("code")}}},
-                                     {"to_order", QJsonObject{{"id", to->value("id")}, {"code", to->value("code")}}},
-                                     {"kitchen_ticket", true},
-                                     {"promo_sync", QJsonObject{{"from", QJsonObject{{"ok", true}}},
-                                                                {"to", QJsonObject{{"ok", true}}}}}});
+    return FakeReply::ok(QJsonObject{
+        {"transferred", body.value("items")},
+        {"from_order", QJsonObject{{"id", from->value("id")}, {"code", from->value("code")}}},
+        {"to_order", QJsonObject{{"id", to->value("id")}, {"code", to->value("code")}}},
+        {"kitchen_ticket", true},
+        {"promo_sync", QJsonObject{{"from", QJsonObject{{"ok", true}}}, {"to", QJsonObject{{"ok", true}}}}}});
   });
 
   // The promotion engine: the lunch offer applies on its own; staff add the others.

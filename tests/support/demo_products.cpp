@@ -22,8 +22,8 @@ struct Item {
   double discount;
   const char* unit;  // "" for none
   Look look;
-  QColor colour;       // the dish's main colour
-  bool picture = true; // false: the product has no picture
+  QColor colour;        // the dish's main colour
+  bool picture = true;  // false: the product has no picture
 };
 
 const QList<Item>& items() {
@@ -181,17 +181,17 @@ QJsonObject toJson(const Item& item, const QString& baseUrl) {
                    {"need_to_be_processed", item.look == Look::towel ? 0 : 1},
                    {"returnable", item.look == Look::glass ? 1 : 0},
                    {"product_extras", QJsonArray()}};
-  json.insert("product_unit", *item.unit ? QJsonValue(QJsonObject{{"id", item.id},
-                                                                 {"name", QString::fromUtf8(item.unit)},
-                                                                 {"type", "unit"}})
-                                         : QJsonValue());
+  json.insert("product_unit",
+              *item.unit ? QJsonValue(QJsonObject{
+                               {"id", item.id}, {"name", QString::fromUtf8(item.unit)}, {"type", "unit"}})
+                         : QJsonValue());
   if (item.picture) {
-    const QString url = baseUrl + DemoProducts::picturePath + QString::number(item.id) + QStringLiteral(".png");
-    json.insert("avatar", QJsonObject{{"url", url},
-                                      {"thumbnail", url},
-                                      {"preview", url},
-                                      {"original_url", url},
-                                      {"preview_url", url}});
+    const QString url =
+        baseUrl + DemoProducts::picturePath + QString::number(item.id) + QStringLiteral(".png");
+    json.insert(
+        "avatar",
+        QJsonObject{
+            {"url", url}, {"thumbnail", url}, {"preview", url}, {"original_url", url}, {"preview_url", url}});
   } else {
     json.insert("avatar", QJsonValue());
   }

@@ -69,9 +69,10 @@ TEST_F(ImageLoaderTest, FailuresGiveTheNullImageAndAreTriedAgain) {
 }
 
 TEST_F(ImageLoaderTest, OnlyHttpAndHttpsAreFetched) {
-  for (const QString& text : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://example.com/a.png"),
-                              QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("/img/relative.png"),
-                              QStringLiteral("qrc:/logo.png"), QStringLiteral("http:///nohost.png"), QString()}) {
+  for (const QString& text :
+       {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://example.com/a.png"),
+        QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("/img/relative.png"),
+        QStringLiteral("qrc:/logo.png"), QStringLiteral("http:///nohost.png"), QString()}) {
     EXPECT_FALSE(ImageLoader::isLoadable(QUrl(text))) << text.toStdString();
     EXPECT_TRUE(runTask(loader_.load(QUrl(text))).isNull()) << text.toStdString();
   }

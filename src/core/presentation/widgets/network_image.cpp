@@ -94,7 +94,7 @@ void NetworkImage::paintEvent(QPaintEvent*) {
   const QSizeF source = image_.size();
   const qreal scale = qMax(box.width() / source.width(), box.height() / source.height());
   const QSizeF shown(box.width() / scale, box.height() / scale);
-  const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2, shown.width(),
-                    shown.height());
+  const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
+                    shown.width(), shown.height());
   p.drawImage(box, image_, from);
 }

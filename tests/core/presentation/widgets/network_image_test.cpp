@@ -62,7 +62,9 @@ TEST_F(NetworkImageTest, FailureShowsThePlaceholderAndALaterUrlWins) {
 
   view.setUrl(url("/slow.png"));
   view.setUrl(url("/fast.png"));
-  ASSERT_TRUE(waitUntil([&] { return server_.count("GET", "/slow.png") == 1 && view.status() == NetworkImage::Status::loaded; }));
+  ASSERT_TRUE(waitUntil([&] {
+    return server_.count("GET", "/slow.png") == 1 && view.status() == NetworkImage::Status::loaded;
+  }));
   waitUntil([] { return false; }, 250);  // the slow answer arrives meanwhile
   EXPECT_EQ(view.url(), url("/fast.png"));
   EXPECT_EQ(centre(view), QColor(Qt::blue));

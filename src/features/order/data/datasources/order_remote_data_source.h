@@ -35,16 +35,19 @@ class OrderRemoteDataSource {
   // Money. createDebt records the debt, then reads the order again; the order is
   // none when only that re-read failed (the debt is recorded all the same).
   virtual QCoro::Task<std::optional<OrderDetailModel>> createDebt(qint64 orderId) = 0;
-  virtual QCoro::Task<OrderDetailModel> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments) = 0;
+  virtual QCoro::Task<OrderDetailModel> collectMoneyNew(qint64 orderId,
+                                                        QList<PaymentInputEntity> payments) = 0;
   // The reply's "data" as it came, null included.
-  virtual QCoro::Task<QJsonValue> collectMoneyForDebtNew(QList<PaymentInputEntity> payments, qint64 receiptId) = 0;
+  virtual QCoro::Task<QJsonValue> collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
+                                                         qint64 receiptId) = 0;
   virtual QCoro::Task<ReceiptDetailModel> getReceiptDetail(qint64 orderId) = 0;
   virtual QCoro::Task<QList<PaymentMethodModel>> getPaymentMethods() = 0;
   virtual QCoro::Task<OrderDetailModel> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) = 0;
 
   // Customer and invoice. invoicePhotoPath is a local file.
   virtual QCoro::Task<OrderDetailModel> updateCustomerInfo(qint64 customerId, qint64 orderId) = 0;
-  virtual QCoro::Task<OrderDetailModel> updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath,
+  virtual QCoro::Task<OrderDetailModel> updateInvoiceInfo(qint64 invoice,
+                                                          std::optional<QString> invoicePhotoPath,
                                                           qint64 orderId) = 0;
   virtual QCoro::Task<QList<CustomerModel>> searchCustomers(QString keyword) = 0;
   virtual QCoro::Task<CustomerModel> createCustomer(QString firstName, qint64 gender, QString lastName,
@@ -72,10 +75,8 @@ class OrderRemoteDataSource {
   // Engine promotions; a 401 or 403 answer here does not end the session. A
   // non-empty code names the promotion, else the promotion id.
   virtual QCoro::Task<EnginePromotionsResultEntity> getEnginePromotions(qint64 orderId) = 0;
-  virtual QCoro::Task<EnginePromotionsResultEntity> applyEnginePromotion(std::optional<QString> code,
-                                                                         qint64 orderId,
-                                                                         std::optional<qint64> promotionId) = 0;
-  virtual QCoro::Task<EnginePromotionsResultEntity> removeEnginePromotion(std::optional<QString> code,
-                                                                          qint64 orderId,
-                                                                          std::optional<qint64> promotionId) = 0;
+  virtual QCoro::Task<EnginePromotionsResultEntity> applyEnginePromotion(
+      std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) = 0;
+  virtual QCoro::Task<EnginePromotionsResultEntity> removeEnginePromotion(
+      std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) = 0;
 };

@@ -106,7 +106,8 @@ bool isControl(QChar c) {
 QCoro::Task<QList<BaseOrderModel>> OrderRemoteDataSourceImpl::getOrders(qint64 restaurantId,
                                                                         std::optional<QString> statuses,
                                                                         QString types) {
-  ApiClient::Query query{{QStringLiteral("restaurantId"), number(restaurantId)}, {QStringLiteral("type"), types}};
+  ApiClient::Query query{{QStringLiteral("restaurantId"), number(restaurantId)},
+                         {QStringLiteral("type"), types}};
   if (statuses) query.append({QStringLiteral("status"), *statuses});
   return fetch(client_->get(orderPath("getOrderList"), query), [](const ApiResponse& reply) {
     const QJsonValue data = dataOf(reply);
@@ -116,9 +117,11 @@ QCoro::Task<QList<BaseOrderModel>> OrderRemoteDataSourceImpl::getOrders(qint64 r
 }
 
 QCoro::Task<QList<OrderCountModel>> OrderRemoteDataSourceImpl::countOrdersByType(qint64 restaurantId) {
-  return fetch(client_->get(orderPath("countOrderGroupByType"), {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
+  return fetch(client_->get(orderPath("countOrderGroupByType"),
+                            {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
                [](const ApiResponse& reply) {
-                 return readList(dataOf(reply), QStringLiteral("OrderCountModel"), &OrderCountModel::fromJson);
+                 return readList(dataOf(reply), QStringLiteral("OrderCountModel"),
+                                 &OrderCountModel::fromJson);
                });
 }
 
@@ -145,7 +148,8 @@ QCoro::Task<std::optional<OrderDetailModel>> OrderRemoteDataSourceImpl::createDe
 
 QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::collectMoneyNew(qint64 orderId,
                                                                          QList<PaymentInputEntity> payments) {
-  const QJsonObject body{{QStringLiteral("order_id"), orderId}, {QStringLiteral("payments"), paymentsJson(payments)}};
+  const QJsonObject body{{QStringLiteral("order_id"), orderId},
+                         {QStringLiteral("payments"), paymentsJson(payments)}};
   return fetch(client_->post(orderPath("collectMoney"), body),
                [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
@@ -166,7 +170,8 @@ QCoro::Task<ReceiptDetailModel> OrderRemoteDataSourceImpl::getReceiptDetail(qint
                    const QJsonValue message = reply.data.toObject().value(QStringLiteral("message"));
                    if (message.isString()) throw ServerException(message.toString());
                  }
-                 const QJsonObject object = objectAt(data, QStringLiteral("ReceiptDetailModel"), QStringLiteral("data"));
+                 const QJsonObject object =
+                     objectAt(data, QStringLiteral("ReceiptDetailModel"), QStringLiteral("data"));
                  return ReceiptDetailModel::fromJson(object).valueOrThrow();
                });
 }
@@ -187,7 +192,8 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updatePaymentMethod(qin
 
 // Customer and invoice.
 
-QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateCustomerInfo(qint64 customerId, qint64 orderId) {
+QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateCustomerInfo(qint64 customerId,
+                                                                            qint64 orderId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId}, {QStringLiteral("customer_id"), customerId}};
   return fetch(client_->post(orderPath("updateCustomerInfo"), body),
                [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
@@ -200,9 +206,8 @@ QString OrderRemoteDataSourceImpl::uploadFileName(const QString& path) {
   return name;
 }
 
-QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateInvoiceInfo(qint64 invoice,
-                                                                           std::optional<QString> invoicePhotoPath,
-                                                                           qint64 orderId) {
+QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateInvoiceInfo(
+    qint64 invoice, std::optional<QString> invoicePhotoPath, qint64 orderId) {
   MultipartBody body;
   body.fields = {{QStringLiteral("order_id"), number(orderId)}, {QStringLiteral("invoice"), number(invoice)}};
   if (invoicePhotoPath) {
@@ -214,16 +219,17 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateInvoiceInfo(qint6
     photo.fieldName = QStringLiteral("invoice_info_photo");
     photo.fileName = uploadFileName(*invoicePhotoPath);
     if (photo.fileName.isEmpty()) photo.fileName = QStringLiteral("invoice_info_photo");
-    photo.contentType = QMimeDatabase().mimeTypeForFile(*invoicePhotoPath, QMimeDatabase::MatchExtension).name();
+    photo.contentType =
+        QMimeDatabase().mimeTypeForFile(*invoicePhotoPath, QMimeDatabase::MatchExtension).name();
     photo.bytes = file.readAll();
     body.files.append(std::move(photo));
   }
-  co_return co_await fetch(client_->post(orderPath("updateReturnedProduct"), std::move(body)),
-                           [](const ApiResponse& reply) {
-                             const QJsonObject data =
-                                 objectAt(dataOf(reply), QStringLiteral("OrderDetailModel"), QStringLiteral("data"));
-                             return readOrder(data.value(QStringLiteral("order")), QStringLiteral("data.order"));
-                           });
+  co_return co_await fetch(
+      client_->post(orderPath("updateReturnedProduct"), std::move(body)), [](const ApiResponse& reply) {
+        const QJsonObject data =
+            objectAt(dataOf(reply), QStringLiteral("OrderDetailModel"), QStringLiteral("data"));
+        return readOrder(data.value(QStringLiteral("order")), QStringLiteral("data.order"));
+      });
 }
 
 QJsonArray OrderRemoteDataSourceImpl::customerListOf(const QJsonValue& reply) {
@@ -256,7 +262,8 @@ QJsonArray OrderRemoteDataSourceImpl::customerListOf(const QJsonValue& reply) {
 }
 
 QCoro::Task<QList<CustomerModel>> OrderRemoteDataSourceImpl::searchCustomers(QString keyword) {
-  const ApiClient::Query query{{QStringLiteral("keyword"), keyword}, {QStringLiteral("limit"), QStringLiteral("15")}};
+  const ApiClient::Query query{{QStringLiteral("keyword"), keyword},
+                               {QStringLiteral("limit"), QStringLiteral("15")}};
   return fetch(client_->get(kCustomer, query), [](const ApiResponse& reply) {
     return readList(customerListOf(reply.data), QStringLiteral("CustomerModel"), &CustomerModel::fromJson);
   });
@@ -270,7 +277,8 @@ QCoro::Task<CustomerModel> OrderRemoteDataSourceImpl::createCustomer(QString fir
                          {QStringLiteral("phone"), phone},
                          {QStringLiteral("gender"), gender}};
   return fetch(client_->post(kCustomer, body), [](const ApiResponse& reply) {
-    return CustomerModel::fromJson(objectAt(dataOf(reply), QStringLiteral("CustomerModel"), QStringLiteral("data")));
+    return CustomerModel::fromJson(
+        objectAt(dataOf(reply), QStringLiteral("CustomerModel"), QStringLiteral("data")));
   });
 }
 
@@ -284,7 +292,8 @@ QCoro::Task<bool> OrderRemoteDataSourceImpl::answerReturnedProducts(QString path
     if (dataOf(reply) == QJsonValue(true)) return true;
     // Anything but true is a refusal, never a success.
     const QJsonValue message = reply.data.toObject().value(QStringLiteral("message"));
-    if (message.isString() && !message.toString().trimmed().isEmpty()) throw ServerException(message.toString());
+    if (message.isString() && !message.toString().trimmed().isEmpty())
+      throw ServerException(message.toString());
     throw ServerException(refusedMessage);
   });
 }
@@ -301,7 +310,8 @@ QCoro::Task<bool> OrderRemoteDataSourceImpl::rejectReturnedProducts(QJsonObject 
 
 // Shipping.
 
-QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::bookShipping(qint64 orderId, qint64 shippingPartnerId) {
+QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::bookShipping(qint64 orderId,
+                                                                      qint64 shippingPartnerId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId},
                          {QStringLiteral("shipping_partner_id"), shippingPartnerId}};
   return fetch(client_->post(orderPath("bookShip"), body),
@@ -320,10 +330,12 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::cancelShipping(QString 
 
 // Table transfer.
 
-QCoro::Task<QList<TransferTableAreaEntity>> OrderRemoteDataSourceImpl::getTransferTableAreas(qint64 restaurantId) {
-  return fetch(client_->get(kTable + QStringLiteral("getTableAreaList"),
-                            {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
-               [](const ApiResponse& reply) { return objectElements<TransferTableAreaEntity>(dataOf(reply)); });
+QCoro::Task<QList<TransferTableAreaEntity>> OrderRemoteDataSourceImpl::getTransferTableAreas(
+    qint64 restaurantId) {
+  return fetch(
+      client_->get(kTable + QStringLiteral("getTableAreaList"),
+                   {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
+      [](const ApiResponse& reply) { return objectElements<TransferTableAreaEntity>(dataOf(reply)); });
 }
 
 QCoro::Task<QList<TransferTableEntity>> OrderRemoteDataSourceImpl::getTransferTables(qint64 tableAreaId) {
@@ -337,12 +349,13 @@ QCoro::Task<QList<TransferTableEntity>> OrderRemoteDataSourceImpl::getTransferTa
 }
 
 QCoro::Task<QList<TransferReasonEntity>> OrderRemoteDataSourceImpl::getTransferReasons() {
-  return fetch(client_->get(orderPath("getTransferReasons"), {{QStringLiteral("channel"), QStringLiteral("POS")}}),
-               [](const ApiResponse& reply) {
-                 QJsonValue data = dataOf(reply);
-                 if (data.isObject()) data = data.toObject().value(QStringLiteral("data"));
-                 return objectElements<TransferReasonEntity>(data);
-               });
+  return fetch(
+      client_->get(orderPath("getTransferReasons"), {{QStringLiteral("channel"), QStringLiteral("POS")}}),
+      [](const ApiResponse& reply) {
+        QJsonValue data = dataOf(reply);
+        if (data.isObject()) data = data.toObject().value(QStringLiteral("data"));
+        return objectElements<TransferReasonEntity>(data);
+      });
 }
 
 QCoro::Task<TransferResultEntity> OrderRemoteDataSourceImpl::transferOrderDetail(
@@ -366,7 +379,8 @@ QCoro::Task<TransferResultEntity> OrderRemoteDataSourceImpl::transferOrderDetail
 
 namespace {
 EnginePromotionsResultEntity parseEnginePromotions(const ApiResponse& reply) {
-  const QJsonValue data = reply.data.isObject() ? reply.data.toObject().value(QStringLiteral("data")) : QJsonValue();
+  const QJsonValue data =
+      reply.data.isObject() ? reply.data.toObject().value(QStringLiteral("data")) : QJsonValue();
   if (!data.isObject()) throw ServerException(OrderRemoteDataSourceImpl::malformedPromotionsMessage);
   return EnginePromotionsResultEntity::fromJson(data.toObject());
 }

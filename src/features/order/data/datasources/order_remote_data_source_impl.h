@@ -21,7 +21,8 @@ class OrderRemoteDataSourceImpl : public OrderRemoteDataSource {
 
   QCoro::Task<std::optional<OrderDetailModel>> createDebt(qint64 orderId) override;
   QCoro::Task<OrderDetailModel> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments) override;
-  QCoro::Task<QJsonValue> collectMoneyForDebtNew(QList<PaymentInputEntity> payments, qint64 receiptId) override;
+  QCoro::Task<QJsonValue> collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
+                                                 qint64 receiptId) override;
   QCoro::Task<ReceiptDetailModel> getReceiptDetail(qint64 orderId) override;
   QCoro::Task<QList<PaymentMethodModel>> getPaymentMethods() override;
   QCoro::Task<OrderDetailModel> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) override;
@@ -43,9 +44,9 @@ class OrderRemoteDataSourceImpl : public OrderRemoteDataSource {
   QCoro::Task<QList<TransferTableAreaEntity>> getTransferTableAreas(qint64 restaurantId) override;
   QCoro::Task<QList<TransferTableEntity>> getTransferTables(qint64 tableAreaId) override;
   QCoro::Task<QList<TransferReasonEntity>> getTransferReasons() override;
-  QCoro::Task<TransferResultEntity> transferOrderDetail(qint64 fromOrderId, QJsonArray items, QString reasonCode,
-                                                        std::optional<QString> reasonText, QString requestId,
-                                                        qint64 toOrderId) override;
+  QCoro::Task<TransferResultEntity> transferOrderDetail(qint64 fromOrderId, QJsonArray items,
+                                                        QString reasonCode, std::optional<QString> reasonText,
+                                                        QString requestId, qint64 toOrderId) override;
 
   QCoro::Task<EnginePromotionsResultEntity> getEnginePromotions(qint64 orderId) override;
   QCoro::Task<EnginePromotionsResultEntity> applyEnginePromotion(std::optional<QString> code, qint64 orderId,

@@ -54,13 +54,13 @@ QCoro::Task<Result<std::optional<OrderDetailEntity>>> OrderRepositoryImpl::creat
   }
 }
 
-QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::collectMoneyNew(qint64 orderId,
-                                                                            QList<PaymentInputEntity> payments) {
+QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::collectMoneyNew(
+    qint64 orderId, QList<PaymentInputEntity> payments) {
   return fold<OrderDetailEntity>(remote_->collectMoneyNew(orderId, std::move(payments)));
 }
 
-QCoro::Task<Result<QJsonValue>> OrderRepositoryImpl::collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
-                                                                            qint64 receiptId) {
+QCoro::Task<Result<QJsonValue>> OrderRepositoryImpl::collectMoneyForDebtNew(
+    QList<PaymentInputEntity> payments, qint64 receiptId) {
   return fold<QJsonValue>(remote_->collectMoneyForDebtNew(std::move(payments), receiptId));
 }
 
@@ -77,17 +77,18 @@ QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::updatePaymentMethod(
   return fold<OrderDetailEntity>(remote_->updatePaymentMethod(orderId, paymentMethodId));
 }
 
-QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::updateCustomerInfo(qint64 customerId, qint64 orderId) {
+QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::updateCustomerInfo(qint64 customerId,
+                                                                               qint64 orderId) {
   return fold<OrderDetailEntity>(remote_->updateCustomerInfo(customerId, orderId));
 }
 
-QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::updateInvoiceInfo(qint64 invoice,
-                                                                              std::optional<QString> invoicePhotoPath,
-                                                                              qint64 orderId) {
+QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::updateInvoiceInfo(
+    qint64 invoice, std::optional<QString> invoicePhotoPath, qint64 orderId) {
   return fold<OrderDetailEntity>(remote_->updateInvoiceInfo(invoice, std::move(invoicePhotoPath), orderId));
 }
 
-QCoro::Task<Result<bool>> OrderRepositoryImpl::confirmReturnedProducts(QJsonObject extraBody, qint64 orderId) {
+QCoro::Task<Result<bool>> OrderRepositoryImpl::confirmReturnedProducts(QJsonObject extraBody,
+                                                                       qint64 orderId) {
   return fold<bool>(remote_->confirmReturnedProducts(std::move(extraBody), orderId));
 }
 
@@ -95,7 +96,8 @@ QCoro::Task<Result<bool>> OrderRepositoryImpl::rejectReturnedProducts(QJsonObjec
   return fold<bool>(remote_->rejectReturnedProducts(std::move(extraBody), orderId));
 }
 
-QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::bookShipping(qint64 orderId, qint64 shippingPartnerId) {
+QCoro::Task<Result<OrderDetailEntity>> OrderRepositoryImpl::bookShipping(qint64 orderId,
+                                                                         qint64 shippingPartnerId) {
   return fold<OrderDetailEntity>(remote_->bookShipping(orderId, shippingPartnerId));
 }
 
@@ -118,10 +120,12 @@ QCoro::Task<Result<EnginePromotionsResultEntity>> OrderRepositoryImpl::getEngine
 
 QCoro::Task<Result<EnginePromotionsResultEntity>> OrderRepositoryImpl::applyEnginePromotion(
     std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) {
-  return fold<EnginePromotionsResultEntity>(remote_->applyEnginePromotion(std::move(code), orderId, promotionId));
+  return fold<EnginePromotionsResultEntity>(
+      remote_->applyEnginePromotion(std::move(code), orderId, promotionId));
 }
 
 QCoro::Task<Result<EnginePromotionsResultEntity>> OrderRepositoryImpl::removeEnginePromotion(
     std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) {
-  return fold<EnginePromotionsResultEntity>(remote_->removeEnginePromotion(std::move(code), orderId, promotionId));
+  return fold<EnginePromotionsResultEntity>(
+      remote_->removeEnginePromotion(std::move(code), orderId, promotionId));
 }

@@ -15,7 +15,8 @@ class OrderRepositoryImpl : public OrderRepository {
   QCoro::Task<Result<OrderDetailEntity>> getOrderDetail(qint64 orderId) override;
 
   QCoro::Task<Result<std::optional<OrderDetailEntity>>> createDebt(qint64 orderId) override;
-  QCoro::Task<Result<OrderDetailEntity>> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments) override;
+  QCoro::Task<Result<OrderDetailEntity>> collectMoneyNew(qint64 orderId,
+                                                         QList<PaymentInputEntity> payments) override;
   QCoro::Task<Result<QJsonValue>> collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
                                                          qint64 receiptId) override;
   QCoro::Task<Result<ReceiptDetailEntity>> getReceiptDetail(qint64 orderId) override;
@@ -23,7 +24,8 @@ class OrderRepositoryImpl : public OrderRepository {
   QCoro::Task<Result<OrderDetailEntity>> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) override;
 
   QCoro::Task<Result<OrderDetailEntity>> updateCustomerInfo(qint64 customerId, qint64 orderId) override;
-  QCoro::Task<Result<OrderDetailEntity>> updateInvoiceInfo(qint64 invoice, std::optional<QString> invoicePhotoPath,
+  QCoro::Task<Result<OrderDetailEntity>> updateInvoiceInfo(qint64 invoice,
+                                                           std::optional<QString> invoicePhotoPath,
                                                            qint64 orderId) override;
 
   QCoro::Task<Result<bool>> confirmReturnedProducts(QJsonObject extraBody, qint64 orderId) override;
@@ -37,12 +39,10 @@ class OrderRepositoryImpl : public OrderRepository {
                                                      QString phone) override;
 
   QCoro::Task<Result<EnginePromotionsResultEntity>> getEnginePromotions(qint64 orderId) override;
-  QCoro::Task<Result<EnginePromotionsResultEntity>> applyEnginePromotion(std::optional<QString> code,
-                                                                         qint64 orderId,
-                                                                         std::optional<qint64> promotionId) override;
-  QCoro::Task<Result<EnginePromotionsResultEntity>> removeEnginePromotion(std::optional<QString> code,
-                                                                          qint64 orderId,
-                                                                          std::optional<qint64> promotionId) override;
+  QCoro::Task<Result<EnginePromotionsResultEntity>> applyEnginePromotion(
+      std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) override;
+  QCoro::Task<Result<EnginePromotionsResultEntity>> removeEnginePromotion(
+      std::optional<QString> code, qint64 orderId, std::optional<qint64> promotionId) override;
 
  private:
   OrderRemoteDataSource* remote_;

@@ -99,7 +99,8 @@ QList<GroupedOrderLine> groupForReceipt(const QList<OrderItemEntity>& lines) {
   QList<GroupedOrderLine> result;
   for (const ReceiptLineAccumulator& row : rows) {
     if (!(row.quantity > 0)) continue;
-    result.append({row.product, row.quantity, row.unitPrice, row.total, row.giftQuantity, row.buildChildren()});
+    result.append(
+        {row.product, row.quantity, row.unitPrice, row.total, row.giftQuantity, row.buildChildren()});
   }
   return result;
 }

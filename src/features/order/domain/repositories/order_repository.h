@@ -40,7 +40,8 @@ class OrderRepository {
                                                                  qint64 receiptId) = 0;
   virtual QCoro::Task<Result<ReceiptDetailEntity>> getReceiptDetail(qint64 orderId) = 0;
   virtual QCoro::Task<Result<QList<PaymentMethodEntity>>> getPaymentMethods() = 0;
-  virtual QCoro::Task<Result<OrderDetailEntity>> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) = 0;
+  virtual QCoro::Task<Result<OrderDetailEntity>> updatePaymentMethod(qint64 orderId,
+                                                                     qint64 paymentMethodId) = 0;
 
   virtual QCoro::Task<Result<OrderDetailEntity>> updateCustomerInfo(qint64 customerId, qint64 orderId) = 0;
   // invoicePhotoPath: a local file, or none.
@@ -53,11 +54,12 @@ class OrderRepository {
   virtual QCoro::Task<Result<bool>> rejectReturnedProducts(QJsonObject extraBody, qint64 orderId) = 0;
 
   virtual QCoro::Task<Result<OrderDetailEntity>> bookShipping(qint64 orderId, qint64 shippingPartnerId) = 0;
-  virtual QCoro::Task<Result<OrderDetailEntity>> cancelShipping(QString cancelCode, std::optional<QString> comment,
+  virtual QCoro::Task<Result<OrderDetailEntity>> cancelShipping(QString cancelCode,
+                                                                std::optional<QString> comment,
                                                                 QString partnerTransactionId) = 0;
 
-  virtual QCoro::Task<Result<CustomerEntity>> createCustomer(QString firstName, qint64 gender, QString lastName,
-                                                             QString phone) = 0;
+  virtual QCoro::Task<Result<CustomerEntity>> createCustomer(QString firstName, qint64 gender,
+                                                             QString lastName, QString phone) = 0;
 
   virtual QCoro::Task<Result<EnginePromotionsResultEntity>> getEnginePromotions(qint64 orderId) = 0;
   virtual QCoro::Task<Result<EnginePromotionsResultEntity>> applyEnginePromotion(

@@ -13,7 +13,8 @@ namespace {
 }
 }  // namespace
 
-QCoro::Task<QList<BaseProductEntity>> ProductRemoteDataSourceImpl::getProducts(int page, int limit, QString sortKey,
+QCoro::Task<QList<BaseProductEntity>> ProductRemoteDataSourceImpl::getProducts(int page, int limit,
+                                                                               QString sortKey,
                                                                                QString sortValue) {
   const ApiClient::Query query{{QStringLiteral("page"), QString::number(page)},
                                {QStringLiteral("limit"), QString::number(limit)},
@@ -27,7 +28,8 @@ QCoro::Task<QList<BaseProductEntity>> ProductRemoteDataSourceImpl::getProducts(i
   QList<BaseProductEntity> products;
   products.reserve(array.size());
   for (qsizetype i = 0; i < array.size(); ++i) {
-    if (!array.at(i).isObject()) failRead(QStringLiteral("data.data[%1]").arg(i), QStringLiteral("must be an object"));
+    if (!array.at(i).isObject())
+      failRead(QStringLiteral("data.data[%1]").arg(i), QStringLiteral("must be an object"));
     products.append(BaseProductModel::fromJson(array.at(i).toObject()).valueOrThrow());
   }
   co_return products;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kPullDistance = 72;   // drag distance that asks for a refresh
-constexpr int kWheelPull = 360;     // wheel travel (eighths of a degree) at the top
+constexpr int kPullDistance = 72;  // drag distance that asks for a refresh
+constexpr int kWheelPull = 360;    // wheel travel (eighths of a degree) at the top
 
 // A centred column: a text, a 16 px gap, a button.
 QWidget* messageView(KimoText* text, KimoButton* button) {
@@ -153,7 +153,8 @@ void ProductListPage::fillList() {
     delete item;
   }
   for (const BaseProductEntity& product : products) {
-    auto* card = new ProductCard(product, [] {}, listBody_);
+    auto* card = new ProductCard(
+        product, [] {}, listBody_);
     cards_->addWidget(card);
     cards_->addSpacing(16);
   }
@@ -196,8 +197,7 @@ bool ProductListPage::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

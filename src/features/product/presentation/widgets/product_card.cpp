@@ -18,9 +18,10 @@ ProductCard::ProductCard(const BaseProductEntity& product, std::function<void()>
   setObjectName(QStringLiteral("productCard"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
-  setStyleSheet(QStringLiteral("#productCard { background: white; border: 1px solid %1; border-radius: 12px; }"
-                               "#productCard:focus { border-color: %2; }")
-                    .arg(theme.cardBorder.name(), KimoColors::primary.name()));
+  setStyleSheet(
+      QStringLiteral("#productCard { background: white; border: 1px solid %1; border-radius: 12px; }"
+                     "#productCard:focus { border-color: %2; }")
+          .arg(theme.cardBorder.name(), KimoColors::primary.name()));
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 16, 16, 16);
@@ -40,7 +41,8 @@ ProductCard::ProductCard(const BaseProductEntity& product, std::function<void()>
   name_->setMaxLines(2);
   column->addWidget(name_);
   column->addSpacing(4);
-  price_ = new KimoText(QStringLiteral("Price: $") + money(product.price), KimoTextStyle::nonSelectable, this);
+  price_ =
+      new KimoText(QStringLiteral("Price: $") + money(product.price), KimoTextStyle::nonSelectable, this);
   price_->setObjectName(QStringLiteral("productPrice"));
   column->addWidget(price_);
   if (product.priceDiscount > 0) {
@@ -52,7 +54,8 @@ ProductCard::ProductCard(const BaseProductEntity& product, std::function<void()>
   }
   column->addSpacing(4);
   if (product.productUnit && !product.productUnit->name.isEmpty()) {
-    unit_ = new KimoText(QStringLiteral("Unit: ") + product.productUnit->name, KimoTextStyle::nonSelectable, this);
+    unit_ = new KimoText(QStringLiteral("Unit: ") + product.productUnit->name, KimoTextStyle::nonSelectable,
+                         this);
     unit_->setObjectName(QStringLiteral("productUnit"));
     unit_->setTextStyle(theme.text.bodySmall);
     column->addWidget(unit_);
@@ -70,7 +73,8 @@ void ProductCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void ProductCard::mouseReleaseEvent(QMouseEvent* event) {
-  const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool tapped =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (tapped && onTap_) onTap_();
   QFrame::mouseReleaseEvent(event);

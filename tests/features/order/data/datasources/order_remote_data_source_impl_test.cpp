@@ -71,96 +71,241 @@ struct RequestCase {
   QString path;
   QJsonValue data;  // answered as {"data": data}
   std::function<void(OrderRemoteDataSource&)> call;
-  Query query;       // expected query, in order
-  QJsonValue body;   // expected JSON body; null for none
+  Query query;      // expected query, in order
+  QJsonValue body;  // expected JSON body; null for none
 };
 
 }  // namespace
 
 TEST_F(OrderRemoteDataSourceTest, EveryOperationSendsItsRequest) {
   const QList<PaymentInputEntity> payments{{1, 200000, 180000, 20000, 0, 0}, {2, 50000, 50000, 0, 0, 0}};
-  const QJsonArray paymentsJson{
-      QJsonObject{{"payment_method_id", 1}, {"received_amount", 200000}, {"total_amount", 180000},
-                  {"tipped_amount", 20000}, {"returned_amount", 0}, {"reduced_for_customer_amount", 0}},
-      QJsonObject{{"payment_method_id", 2}, {"received_amount", 50000}, {"total_amount", 50000},
-                  {"tipped_amount", 0}, {"returned_amount", 0}, {"reduced_for_customer_amount", 0}}};
+  const QJsonArray paymentsJson{QJsonObject{{"payment_method_id", 1},
+                                            {"received_amount", 200000},
+                                            {"total_amount", 180000},
+                                            {"tipped_amount", 20000},
+                                            {"returned_amount", 0},
+                                            {"reduced_for_customer_amount", 0}},
+                                QJsonObject{{"payment_method_id", 2},
+                                            {"received_amount", 50000},
+                                            {"total_amount", 50000},
+                                            {"tipped_amount", 0},
+                                            {"returned_amount", 0},
+                                            {"reduced_for_customer_amount", 0}}};
   const QJsonArray items{QJsonObject{{"order_detail_id", 9001}, {"quantity", 1}},
                          QJsonObject{{"order_detail_id", 9002}, {"quantity", 0.5}}};
   const QList<RequestCase> cases{
-      {"orders without statuses", "GET", kOrder + "getOrderList", QJsonArray(),
+      {"orders without statuses",
+       "GET",
+       kOrder + "getOrderList",
+       QJsonArray(),
        [](auto& s) { runTask(s.getOrders(3, std::nullopt, "3,2")); },
-       {{"restaurantId", "3"}, {"type", "3,2"}}, {}},
-      {"orders with statuses", "GET", kOrder + "getOrderList", QJsonArray(),
+       {{"restaurantId", "3"}, {"type", "3,2"}},
+       {}},
+      {"orders with statuses",
+       "GET",
+       kOrder + "getOrderList",
+       QJsonArray(),
        [](auto& s) { runTask(s.getOrders(3, QString("2"), "1")); },
-       {{"restaurantId", "3"}, {"type", "1"}, {"status", "2"}}, {}},
-      {"counts", "GET", kOrder + "countOrderGroupByType", QJsonArray(),
-       [](auto& s) { runTask(s.countOrdersByType(3)); }, {{"restaurant_id", "3"}}, {}},
-      {"one order", "GET", kOrder + "getOrderList", order(42), [](auto& s) { runTask(s.getOrderDetail(42)); },
-       {{"id", "42"}}, {}},
-      {"collect money", "POST", kOrder + "collectMoney", order(5),
-       [&](auto& s) { runTask(s.collectMoneyNew(5, payments)); }, {},
-       QJsonObject{{"order_id", 5}, {"payments", paymentsJson}}},
-      {"collect a debt", "POST", kOrder + "collectMoneyForDebt", QJsonValue(),
-       [&](auto& s) { runTask(s.collectMoneyForDebtNew(payments, 77)); }, {},
-       QJsonObject{{"receipt_id", 77}, {"payments", paymentsJson}}},
-      {"receipt", "GET", kOrder + "getReceiptDetail", QJsonObject{{"id", 1}},
-       [](auto& s) { runTask(s.getReceiptDetail(7)); }, {{"order_id", "7"}}, {}},
-      {"payment methods", "GET", kOrder + "getPaymentMethods", QJsonArray(),
-       [](auto& s) { runTask(s.getPaymentMethods()); }, {}, {}},
-      {"payment method", "POST", kOrder + "updatePaymentMethod", order(5),
-       [](auto& s) { runTask(s.updatePaymentMethod(5, 2)); }, {},
-       QJsonObject{{"order_id", 5}, {"payment_method_id", 2}}},
-      {"customer of the order", "POST", kOrder + "updateCustomerInfo", order(5),
-       [](auto& s) { runTask(s.updateCustomerInfo(31, 5)); }, {}, QJsonObject{{"order_id", 5}, {"customer_id", 31}}},
-      {"customer search", "GET", "/fnb/v1/admin/customer", QJsonArray(),
-       [](auto& s) { runTask(s.searchCustomers(QString::fromUtf8("Nguyễn"))); },
-       {{"keyword", QString::fromUtf8("Nguyễn")}, {"limit", "15"}}, {}},
-      {"new customer", "POST", "/fnb/v1/admin/customer", customer(8),
-       [](auto& s) { runTask(s.createCustomer(QString::fromUtf8("An"), 1, QString::fromUtf8("Trần Văn"), "0901")); }, {},
-       QJsonObject{{"first_name", QString::fromUtf8("An")}, {"last_name", QString::fromUtf8("Trần Văn")},
-                   {"full_name", QString::fromUtf8("Trần Văn An")}, {"phone", "0901"}, {"gender", 1}}},
-      {"confirm returns", "POST", kOrder + "confirmReturnedProducts", true,
-       [](auto& s) { runTask(s.confirmReturnedProducts(QJsonObject{{"note", "ok"}}, 5)); }, {},
-       QJsonObject{{"order_id", 5}, {"note", "ok"}}},
-      {"confirm returns, order id replaced", "POST", kOrder + "confirmReturnedProducts", true,
-       [](auto& s) { runTask(s.confirmReturnedProducts(QJsonObject{{"order_id", 9}}, 5)); }, {},
-       QJsonObject{{"order_id", 9}}},
-      {"reject returns", "POST", kOrder + "rejectReturnedProducts", true,
-       [](auto& s) { runTask(s.rejectReturnedProducts(QJsonObject(), 5)); }, {}, QJsonObject{{"order_id", 5}}},
-      {"book shipping", "POST", kOrder + "bookShip", order(5), [](auto& s) { runTask(s.bookShipping(5, 2)); }, {},
-       QJsonObject{{"order_id", 5}, {"shipping_partner_id", 2}}},
-      {"cancel shipping", "POST", kOrder + "cancelShip", order(5),
-       [](auto& s) { runTask(s.cancelShipping("C01", QString::fromUtf8("Khách hủy"), "TX-9")); }, {},
-       QJsonObject{{"shipping_partner_transaction_id", "TX-9"}, {"cancel_code", "C01"},
-                   {"comment", QString::fromUtf8("Khách hủy")}}},
-      {"cancel shipping without comment", "POST", kOrder + "cancelShip", order(5),
-       [](auto& s) { runTask(s.cancelShipping("C02", std::nullopt, "TX-9")); }, {},
-       QJsonObject{{"shipping_partner_transaction_id", "TX-9"}, {"cancel_code", "C02"}, {"comment", QJsonValue()}}},
-      {"table areas", "GET", "/fnb/v1/admin/table/getTableAreaList", QJsonArray(),
-       [](auto& s) { runTask(s.getTransferTableAreas(3)); }, {{"restaurant_id", "3"}}, {}},
-      {"tables", "GET", "/fnb/v1/admin/table/getTableList", QJsonArray(),
-       [](auto& s) { runTask(s.getTransferTables(11)); }, {{"table_area_id", "11"}}, {}},
-      {"transfer reasons", "GET", kOrder + "getTransferReasons", QJsonArray(),
-       [](auto& s) { runTask(s.getTransferReasons()); }, {{"channel", "POS"}}, {}},
-      {"transfer with trimmed reason", "POST", kOrder + "transferOrderDetail", QJsonObject(),
-       [&](auto& s) { runTask(s.transferOrderDetail(5, items, "OTHER", QString("  khách đổi bàn \n"), "req-1", 6)); },
+       {{"restaurantId", "3"}, {"type", "1"}, {"status", "2"}},
+       {}},
+      {"counts",
+       "GET",
+       kOrder + "countOrderGroupByType",
+       QJsonArray(),
+       [](auto& s) { runTask(s.countOrdersByType(3)); },
+       {{"restaurant_id", "3"}},
+       {}},
+      {"one order",
+       "GET",
+       kOrder + "getOrderList",
+       order(42),
+       [](auto& s) { runTask(s.getOrderDetail(42)); },
+       {{"id", "42"}},
+       {}},
+      {"collect money",
+       "POST",
+       kOrder + "collectMoney",
+       order(5),
+       [&](auto& s) { runTask(s.collectMoneyNew(5, payments)); },
        {},
-       QJsonObject{{"request_id", "req-1"}, {"from_order_id", 5}, {"to_order_id", 6}, {"reason_code", "OTHER"},
-                   {"reason_text", QString::fromUtf8("khách đổi bàn")}, {"items", items}}},
-      {"transfer with blank reason", "POST", kOrder + "transferOrderDetail", QJsonObject(),
-       [&](auto& s) { runTask(s.transferOrderDetail(5, items, "MERGE", QString("   "), "req-2", 6)); }, {},
-       QJsonObject{{"request_id", "req-2"}, {"from_order_id", 5}, {"to_order_id", 6}, {"reason_code", "MERGE"},
+       QJsonObject{{"order_id", 5}, {"payments", paymentsJson}}},
+      {"collect a debt",
+       "POST",
+       kOrder + "collectMoneyForDebt",
+       QJsonValue(),
+       [&](auto& s) { runTask(s.collectMoneyForDebtNew(payments, 77)); },
+       {},
+       QJsonObject{{"receipt_id", 77}, {"payments", paymentsJson}}},
+      {"receipt",
+       "GET",
+       kOrder + "getReceiptDetail",
+       QJsonObject{{"id", 1}},
+       [](auto& s) { runTask(s.getReceiptDetail(7)); },
+       {{"order_id", "7"}},
+       {}},
+      {"payment methods",
+       "GET",
+       kOrder + "getPaymentMethods",
+       QJsonArray(),
+       [](auto& s) { runTask(s.getPaymentMethods()); },
+       {},
+       {}},
+      {"payment method",
+       "POST",
+       kOrder + "updatePaymentMethod",
+       order(5),
+       [](auto& s) { runTask(s.updatePaymentMethod(5, 2)); },
+       {},
+       QJsonObject{{"order_id", 5}, {"payment_method_id", 2}}},
+      {"customer of the order",
+       "POST",
+       kOrder + "updateCustomerInfo",
+       order(5),
+       [](auto& s) { runTask(s.updateCustomerInfo(31, 5)); },
+       {},
+       QJsonObject{{"order_id", 5}, {"customer_id", 31}}},
+      {"customer search",
+       "GET",
+       "/fnb/v1/admin/customer",
+       QJsonArray(),
+       [](auto& s) { runTask(s.searchCustomers(QString::fromUtf8("Nguyễn"))); },
+       {{"keyword", QString::fromUtf8("Nguyễn")}, {"limit", "15"}},
+       {}},
+      {"new customer",
+       "POST",
+       "/fnb/v1/admin/customer",
+       customer(8),
+       [](auto& s) {
+         runTask(s.createCustomer(QString::fromUtf8("An"), 1, QString::fromUtf8("Trần Văn"), "0901"));
+       },
+       {},
+       QJsonObject{{"first_name", QString::fromUtf8("An")},
+                   {"last_name", QString::fromUtf8("Trần Văn")},
+                   {"full_name", QString::fromUtf8("Trần Văn An")},
+                   {"phone", "0901"},
+                   {"gender", 1}}},
+      {"confirm returns",
+       "POST",
+       kOrder + "confirmReturnedProducts",
+       true,
+       [](auto& s) {
+         runTask(s.confirmReturnedProducts(QJsonObject{{"note", "ok"}}, 5));
+       },
+       {},
+       QJsonObject{{"order_id", 5}, {"note", "ok"}}},
+      {"confirm returns, order id replaced",
+       "POST",
+       kOrder + "confirmReturnedProducts",
+       true,
+       [](auto& s) {
+         runTask(s.confirmReturnedProducts(QJsonObject{{"order_id", 9}}, 5));
+       },
+       {},
+       QJsonObject{{"order_id", 9}}},
+      {"reject returns",
+       "POST",
+       kOrder + "rejectReturnedProducts",
+       true,
+       [](auto& s) { runTask(s.rejectReturnedProducts(QJsonObject(), 5)); },
+       {},
+       QJsonObject{{"order_id", 5}}},
+      {"book shipping",
+       "POST",
+       kOrder + "bookShip",
+       order(5),
+       [](auto& s) { runTask(s.bookShipping(5, 2)); },
+       {},
+       QJsonObject{{"order_id", 5}, {"shipping_partner_id", 2}}},
+      {"cancel shipping",
+       "POST",
+       kOrder + "cancelShip",
+       order(5),
+       [](auto& s) { runTask(s.cancelShipping("C01", QString::fromUtf8("Khách hủy"), "TX-9")); },
+       {},
+       QJsonObject{{"shipping_partner_transaction_id", "TX-9"},
+                   {"cancel_code", "C01"},
+                   {"comment", QString::fromUtf8("Khách hủy")}}},
+      {"cancel shipping without comment",
+       "POST",
+       kOrder + "cancelShip",
+       order(5),
+       [](auto& s) { runTask(s.cancelShipping("C02", std::nullopt, "TX-9")); },
+       {},
+       QJsonObject{
+           {"shipping_partner_transaction_id", "TX-9"}, {"cancel_code", "C02"}, {"comment", QJsonValue()}}},
+      {"table areas",
+       "GET",
+       "/fnb/v1/admin/table/getTableAreaList",
+       QJsonArray(),
+       [](auto& s) { runTask(s.getTransferTableAreas(3)); },
+       {{"restaurant_id", "3"}},
+       {}},
+      {"tables",
+       "GET",
+       "/fnb/v1/admin/table/getTableList",
+       QJsonArray(),
+       [](auto& s) { runTask(s.getTransferTables(11)); },
+       {{"table_area_id", "11"}},
+       {}},
+      {"transfer reasons",
+       "GET",
+       kOrder + "getTransferReasons",
+       QJsonArray(),
+       [](auto& s) { runTask(s.getTransferReasons()); },
+       {{"channel", "POS"}},
+       {}},
+      {"transfer with trimmed reason",
+       "POST",
+       kOrder + "transferOrderDetail",
+       QJsonObject(),
+       [&](auto& s) {
+         runTask(s.transferOrderDetail(5, items, "OTHER", QString("  khách đổi bàn \n"), "req-1", 6));
+       },
+       {},
+       QJsonObject{{"request_id", "req-1"},
+                   {"from_order_id", 5},
+                   {"to_order_id", 6},
+                   {"reason_code", "OTHER"},
+                   {"reason_text", QString::fromUtf8("khách đổi bàn")},
                    {"items", items}}},
-      {"engine promotions", "GET", "/fnb/v1/admin/customer/enginePromotions", QJsonObject(),
-       [](auto& s) { runTask(s.getEnginePromotions(5)); }, {{"order_id", "5"}}, {}},
-      {"apply by code", "POST", "/fnb/v1/admin/customer/applyEnginePromotion", QJsonObject(),
-       [](auto& s) { runTask(s.applyEnginePromotion(QString("SALE10"), 5, 12)); }, {},
+      {"transfer with blank reason",
+       "POST",
+       kOrder + "transferOrderDetail",
+       QJsonObject(),
+       [&](auto& s) { runTask(s.transferOrderDetail(5, items, "MERGE", QString("   "), "req-2", 6)); },
+       {},
+       QJsonObject{{"request_id", "req-2"},
+                   {"from_order_id", 5},
+                   {"to_order_id", 6},
+                   {"reason_code", "MERGE"},
+                   {"items", items}}},
+      {"engine promotions",
+       "GET",
+       "/fnb/v1/admin/customer/enginePromotions",
+       QJsonObject(),
+       [](auto& s) { runTask(s.getEnginePromotions(5)); },
+       {{"order_id", "5"}},
+       {}},
+      {"apply by code",
+       "POST",
+       "/fnb/v1/admin/customer/applyEnginePromotion",
+       QJsonObject(),
+       [](auto& s) { runTask(s.applyEnginePromotion(QString("SALE10"), 5, 12)); },
+       {},
        QJsonObject{{"order_id", 5}, {"code", "SALE10"}}},
-      {"apply by id", "POST", "/fnb/v1/admin/customer/applyEnginePromotion", QJsonObject(),
-       [](auto& s) { runTask(s.applyEnginePromotion(QString(""), 5, 12)); }, {},
+      {"apply by id",
+       "POST",
+       "/fnb/v1/admin/customer/applyEnginePromotion",
+       QJsonObject(),
+       [](auto& s) { runTask(s.applyEnginePromotion(QString(""), 5, 12)); },
+       {},
        QJsonObject{{"order_id", 5}, {"promotion_id", 12}}},
-      {"remove by id", "POST", "/fnb/v1/admin/customer/removeEnginePromotion", QJsonObject(),
-       [](auto& s) { runTask(s.removeEnginePromotion(std::nullopt, 5, 12)); }, {},
+      {"remove by id",
+       "POST",
+       "/fnb/v1/admin/customer/removeEnginePromotion",
+       QJsonObject(),
+       [](auto& s) { runTask(s.removeEnginePromotion(std::nullopt, 5, 12)); },
+       {},
        QJsonObject{{"order_id", 5}, {"promotion_id", 12}}},
   };
   for (const RequestCase& c : cases) {
@@ -222,7 +367,8 @@ TEST_F(OrderRemoteDataSourceTest, ListRepliesAndTheirWrongShapes) {
   server_.on("GET", kOrder + "getOrderList", FakeReply::ok(QJsonObject()));
   EXPECT_EQ(failureOf(source_.getOrders(1, std::nullopt, "0")), "BaseOrderModel: \"data\" must be a list");
   server_.on("GET", kOrder + "getOrderList", FakeReply::ok(QJsonArray{QJsonObject{{"id", 1}}, 5}));
-  EXPECT_EQ(failureOf(source_.getOrders(1, std::nullopt, "0")), "BaseOrderModel: \"data[1]\" must be an object");
+  EXPECT_EQ(failureOf(source_.getOrders(1, std::nullopt, "0")),
+            "BaseOrderModel: \"data[1]\" must be an object");
 
   // Only the order list reads a null data as empty.
   server_.on("GET", kOrder + "countOrderGroupByType", FakeReply::ok(QJsonValue()));
@@ -231,7 +377,8 @@ TEST_F(OrderRemoteDataSourceTest, ListRepliesAndTheirWrongShapes) {
   EXPECT_EQ(failureOf(source_.getPaymentMethods()), "PaymentMethodModel: \"data\" must be a list");
 
   server_.on("GET", kOrder + "countOrderGroupByType",
-             FakeReply::ok(QJsonArray{QJsonObject{{"type", 3}, {"total", 4}}, QJsonObject{{"type", 1}, {"total", 2}}}));
+             FakeReply::ok(
+                 QJsonArray{QJsonObject{{"type", 3}, {"total", 4}}, QJsonObject{{"type", 1}, {"total", 2}}}));
   const QList<OrderCountModel> counts = runTask(source_.countOrdersByType(1));
   ASSERT_EQ(counts.size(), 2);
   EXPECT_EQ(counts[0].type, 3);
@@ -262,13 +409,15 @@ TEST_F(OrderRemoteDataSourceTest, ReceiptAndDebtCollectionReplies) {
   const ReceiptDetailModel receipt = runTask(source_.getReceiptDetail(7));
   EXPECT_EQ(receipt.id, 81);
   EXPECT_EQ(receipt.code, "HD81");
-  server_.on("GET", path, FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Chưa có hóa đơn"}}));
+  server_.on("GET", path,
+             FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Chưa có hóa đơn"}}));
   EXPECT_EQ(failureOf(source_.getReceiptDetail(7)), "Chưa có hóa đơn");
   server_.on("GET", path, FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", 3}}));
   EXPECT_EQ(failureOf(source_.getReceiptDetail(7)), "ReceiptDetailModel: \"data\" must be an object");
 
   const QString debt = kOrder + "collectMoneyForDebt";
-  const QList<QJsonValue> shapes{QJsonValue(), QJsonObject{{"receipt_id", 77}}, QJsonArray{1, 2}, "done", false};
+  const QList<QJsonValue> shapes{QJsonValue(), QJsonObject{{"receipt_id", 77}}, QJsonArray{1, 2}, "done",
+                                 false};
   for (const QJsonValue& data : shapes) {
     server_.on("POST", debt, FakeReply::ok(data));
     EXPECT_EQ(runTask(source_.collectMoneyForDebtNew({}, 77)), data);
@@ -287,12 +436,12 @@ TEST_F(OrderRemoteDataSourceTest, ReturnedProductsSucceedOnlyOnTrue) {
   const QString rejectPath = kOrder + "rejectReturnedProducts";
   const QList<Case> cases{
       {"true", FakeReply::ok(true), {}},
-      {"false with a message", FakeReply::withJson(200, QJsonObject{{"data", false}, {"message", "Đơn đã khóa"}}),
-       "Đơn đã khóa"},
+      {"false with a message",
+       FakeReply::withJson(200, QJsonObject{{"data", false}, {"message", "Đơn đã khóa"}}), "Đơn đã khóa"},
       {"the text true", FakeReply::ok("true"), "fallback"},
       {"the number 1", FakeReply::ok(1), "fallback"},
-      {"null with a blank message", FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", " "}}),
-       "fallback"},
+      {"null with a blank message",
+       FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", " "}}), "fallback"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,7 +503,8 @@ TEST_F(OrderRemoteDataSourceTest, UploadNamesKeepOnlyTheBareFileName) {
       {QString::fromUtf8("/tmp/evil\u202Egnp.exe"), "evilgnp.exe"},
       {"/tmp/", ""},
   };
-  for (const auto& [path, name] : cases) EXPECT_EQ(OrderRemoteDataSourceImpl::uploadFileName(path), name) << path.toStdString();
+  for (const auto& [path, name] : cases)
+    EXPECT_EQ(OrderRemoteDataSourceImpl::uploadFileName(path), name) << path.toStdString();
 }
 
 TEST_F(OrderRemoteDataSourceTest, CustomerSearchFindsItsList) {
@@ -392,7 +542,8 @@ TEST_F(OrderRemoteDataSourceTest, CustomerSearchFindsItsList) {
 
 TEST_F(OrderRemoteDataSourceTest, TransferListsAndResult) {
   const QJsonObject table{{"id", 4}, {"name", "B4"}, {"status", 2}, {"current_order_id", 77}};
-  server_.on("GET", "/fnb/v1/admin/table/getTableList", FakeReply::ok(QJsonObject{{"tableList", QJsonArray{table, 3}}}));
+  server_.on("GET", "/fnb/v1/admin/table/getTableList",
+             FakeReply::ok(QJsonObject{{"tableList", QJsonArray{table, 3}}}));
   const QList<TransferTableEntity> tables = runTask(source_.getTransferTables(1));
   ASSERT_EQ(tables.size(), 1);
   EXPECT_EQ(tables[0].id, 4);
@@ -404,7 +555,8 @@ TEST_F(OrderRemoteDataSourceTest, TransferListsAndResult) {
   const QJsonObject area{{"id", 2}, {"name", "Tầng 2"}};
   server_.on("GET", "/fnb/v1/admin/table/getTableAreaList", FakeReply::ok(QJsonArray{area, "x", area}));
   EXPECT_EQ(runTask(source_.getTransferTableAreas(1)).size(), 2);
-  server_.on("GET", "/fnb/v1/admin/table/getTableAreaList", FakeReply::ok(QJsonObject{{"data", QJsonArray{area}}}));
+  server_.on("GET", "/fnb/v1/admin/table/getTableAreaList",
+             FakeReply::ok(QJsonObject{{"data", QJsonArray{area}}}));
   EXPECT_TRUE(runTask(source_.getTransferTableAreas(1)).isEmpty());
 
   const QJsonObject reason{{"id", 1}, {"code", "MERGE"}, {"name", "Gộp bàn"}};
@@ -413,7 +565,8 @@ TEST_F(OrderRemoteDataSourceTest, TransferListsAndResult) {
   server_.on("GET", kOrder + "getTransferReasons", FakeReply::ok(QJsonArray{reason, reason}));
   EXPECT_EQ(runTask(source_.getTransferReasons()).size(), 2);
 
-  server_.on("POST", kOrder + "transferOrderDetail", FakeReply::ok(QJsonObject{{"transferred", QJsonArray{1, 2}}}));
+  server_.on("POST", kOrder + "transferOrderDetail",
+             FakeReply::ok(QJsonObject{{"transferred", QJsonArray{1, 2}}}));
   EXPECT_EQ(runTask(source_.transferOrderDetail(1, {}, "A", std::nullopt, "r", 2)).transferredCount, 2);
   server_.on("POST", kOrder + "transferOrderDetail", FakeReply::ok(QJsonArray()));
   EXPECT_EQ(runTask(source_.transferOrderDetail(1, {}, "A", std::nullopt, "r", 2)),

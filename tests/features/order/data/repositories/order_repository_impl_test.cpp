@@ -62,7 +62,8 @@ TEST_F(OrderRepositoryTest, ValuesComeThroughAsSuccess) {
   EXPECT_EQ(orders.value().size(), 2);
   EXPECT_EQ(orders.value()[0].madeBy, MadeBy::model);
 
-  server_.on("POST", kOrder + "collectMoneyForDebt", FakeReply::withJson(200, QJsonObject{{"message", "ok"}}));
+  server_.on("POST", kOrder + "collectMoneyForDebt",
+             FakeReply::withJson(200, QJsonObject{{"message", "ok"}}));
   const Result<QJsonValue> debt = runTask(repository_.collectMoneyForDebtNew({}, 3));
   ASSERT_TRUE(debt.isSuccess());
   EXPECT_TRUE(debt.value().isNull());
@@ -126,7 +127,8 @@ TEST_F(OrderRepositoryTest, ReturnedProductsSucceedOnlyWhenTheServerSaysTrue) {
   EXPECT_TRUE(runTask(repository_.rejectReturnedProducts({}, 5)).isSuccess());
 
   server_.on("POST", confirm, FakeReply::ok(false));
-  server_.on("POST", reject, FakeReply::withJson(200, QJsonObject{{"data", false}, {"message", "Đã quá hạn trả"}}));
+  server_.on("POST", reject,
+             FakeReply::withJson(200, QJsonObject{{"data", false}, {"message", "Đã quá hạn trả"}}));
   const Result<bool> confirmed = runTask(repository_.confirmReturnedProducts({}, 5));
   ASSERT_TRUE(confirmed.isFailure());
   EXPECT_TRUE(confirmed.failure().isServer());

@@ -28,7 +28,8 @@ FakeReply page(const QJsonValue& list) { return FakeReply::ok(QJsonObject{{"data
 
 class ProductDataTest : public ::testing::Test {
  protected:
-  ProductDataTest() : client_(&network_, server_.baseUrl().toString()), source_(&client_), repository_(&source_) {}
+  ProductDataTest()
+      : client_(&network_, server_.baseUrl().toString()), source_(&client_), repository_(&source_) {}
 
   // The failure's message, or "(success)".
   QString failureOf() {
@@ -75,10 +76,13 @@ TEST_F(ProductDataTest, WrongShapesAndRefusalsFailWithTheirText) {
   QJsonObject badUnit = product(1);
   badUnit.insert("product_unit", "chai");
   const QList<Case> cases{
-      {"data is the list itself", FakeReply::ok(QJsonArray{product(1)}), "BaseProductModel: \"data.data\" must be a list"},
+      {"data is the list itself", FakeReply::ok(QJsonArray{product(1)}),
+       "BaseProductModel: \"data.data\" must be a list"},
       {"null data", FakeReply::ok(QJsonValue()), "BaseProductModel: \"data.data\" must be a list"},
-      {"inner data is an object", page(QJsonObject{{"id", 1}}), "BaseProductModel: \"data.data\" must be a list"},
-      {"an element is not a map", page(QJsonArray{product(1), 4}), "BaseProductModel: \"data.data[1]\" must be an object"},
+      {"inner data is an object", page(QJsonObject{{"id", 1}}),
+       "BaseProductModel: \"data.data\" must be a list"},
+      {"an element is not a map", page(QJsonArray{product(1), 4}),
+       "BaseProductModel: \"data.data[1]\" must be an object"},
       {"a unit of the wrong shape", page(QJsonArray{badUnit}), "(reading error)"},
       {"refused", FakeReply::error(500, "Máy chủ đang bảo trì"), "Máy chủ đang bảo trì"},
   };

@@ -27,7 +27,9 @@ FakeReply products(std::initializer_list<qint64> ids) {
 class ProductCubitTest : public ::testing::Test {
  protected:
   ProductCubitTest()
-      : client_(&network_, server_.baseUrl().toString()), source_(&client_), repository_(&source_),
+      : client_(&network_, server_.baseUrl().toString()),
+        source_(&client_),
+        repository_(&source_),
         cubit_(&repository_) {
     QObject::connect(&cubit_, &CubitBase::stateChanged, [this] { states_.append(cubit_.state()); });
   }

@@ -46,8 +46,11 @@ QByteArray png() {
 class ProductListPageTest : public ::testing::Test {
  protected:
   ProductListPageTest()
-      : client_(&network_, server_.baseUrl().toString()), loader_(&network_), source_(&client_),
-        repository_(&source_), cubit_(&repository_) {
+      : client_(&network_, server_.baseUrl().toString()),
+        loader_(&network_),
+        source_(&client_),
+        repository_(&source_),
+        cubit_(&repository_) {
     SharedPrefs::setAccessToken(QStringLiteral("staff-token"));
     sl.reset();
     sl.registerInstance<ImageLoader>(&loader_);
@@ -65,7 +68,8 @@ class ProductListPageTest : public ::testing::Test {
     QJsonObject json{{"id", id}, {"name", name}, {"price", price}, {"price_discount", discount}};
     if (!unit.isNull()) json.insert("product_unit", QJsonObject{{"id", 1}, {"name", unit}, {"type", "unit"}});
     if (!picture.isNull()) {
-      const QString url = picture.startsWith('/') ? server_.baseUrl().resolved(QUrl(picture)).toString() : picture;
+      const QString url =
+          picture.startsWith('/') ? server_.baseUrl().resolved(QUrl(picture)).toString() : picture;
       json.insert("avatar", QJsonObject{{"url", url}});
     }
     return json;
