@@ -186,6 +186,11 @@ QUrl FakeBackOffice::baseUrl() const { return QUrl(QStringLiteral("http://127.0.
 
 quint16 FakeBackOffice::port() const { return listener_->serverPort(); }
 
+bool FakeBackOffice::listenOn(quint16 port) {
+  listener_->close();
+  return listener_->listen(QHostAddress::LocalHost, port);
+}
+
 FakeBackOffice::Route* FakeBackOffice::findRoute(const QString& method, const QString& path) {
   // Exact paths win over patterns; later scripts over earlier ones.
   Route* pattern = nullptr;

@@ -77,6 +77,8 @@ class FakeBackOffice : public QObject {
 
   QUrl baseUrl() const;
   quint16 port() const;
+  // Moves to the given port on 127.0.0.1 (the demo back office uses a fixed one).
+  bool listenOn(quint16 port);
 
   // The same answer every time (replaces an earlier script for the route).
   void on(const QString& method, const QString& path, FakeReply reply);

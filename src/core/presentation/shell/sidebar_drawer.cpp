@@ -62,6 +62,30 @@ class Avatar : public QWidget {
   QString letter_;
   int fontSize_;
 };
+// A dropdown without underline or frame: the current choice and a chevron.
+class FlatComboBox : public QComboBox {
+ public:
+  explicit FlatComboBox(QWidget* parent) : QComboBox(parent) {
+    setObjectName(QStringLiteral("languageSelector"));
+    setStyleSheet(QStringLiteral(
+        "QComboBox#languageSelector { border: none; background: transparent; padding: 6px 28px 6px 8px;"
+        " border-radius: 8px; color: #616161; font-size: 14px; font-weight: 500; }"
+        "QComboBox#languageSelector:hover { background: #F7F8F9; }"
+        "QComboBox#languageSelector::drop-down { border: none; width: 24px; }"
+        "QComboBox#languageSelector::down-arrow { image: none; width: 0; height: 0; }"
+        "QComboBox#languageSelector QAbstractItemView { background: white; border: 1px solid #E9ECEF;"
+        " border-radius: 8px; padding: 4px; outline: none; selection-background-color: rgba(249, 102, 12, 26);"
+        " selection-color: #212121; }"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    QPainter p(this);
+    ShellIcons::paint(p, QRectF(width() - 24, (height() - 18) / 2.0, 18, 18), ShellGlyph::chevronDown, kDarkGrey);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -442,11 +466,10 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
     auto* languageRow = new QWidget(footer);
     languageRow->setObjectName(QStringLiteral("languageRow"));
     auto* row = new QHBoxLayout(languageRow);
-    row->setContentsMargins(12, 4, 12, 4);
-    row->setSpacing(12);
+    row->setContentsMargins(12, 2, 0, 2);
+    row->setSpacing(4);  // with the selector's own 8 px, the text lines up with the entries'
     row->addWidget(new ShellIconView(ShellGlyph::language, 22, kDarkGrey, languageRow));
-    language_ = new QComboBox(languageRow);
-    language_->setObjectName(QStringLiteral("languageSelector"));
+    language_ = new FlatComboBox(languageRow);
     language_->addItem(pick(vi, "Tiếng Anh", "English"), QStringLiteral("en"));
     language_->addItem(pick(vi, "Tiếng Việt", "Vietnamese"), QStringLiteral("vi"));
     language_->setCurrentIndex(vi ? 1 : 0);

@@ -1,6 +1,9 @@
 #include "features/auth/presentation/pages/login_page.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QPointer>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -20,10 +23,39 @@ QString pick(bool vietnamese, const char* vi, const char* en) {
   return vietnamese ? QString::fromUtf8(vi) : QString::fromUtf8(en);
 }
 
-void addLeadingIcon(KimoTextField* field, ShellGlyph glyph) {
-  if (QLineEdit* line = field->lineEdit()) {
-    line->addAction(ShellIcons::icon(glyph, KimoColors::textSecondary, 20), QLineEdit::LeadingPosition);
+// Focuses the editor when its surroundings are pressed.
+class ClickToFocus : public QObject {
+ public:
+  ClickToFocus(QWidget* editor, QObject* parent) : QObject(parent), editor_(editor) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && editor_ && editor_->isEnabled()) {
+      editor_->setFocus(Qt::MouseFocusReason);
+    }
+    return QObject::eventFilter(watched, event);
   }
+
+ private:
+  QPointer<QWidget> editor_;
+};
+
+// The field's own box lays out its editor in a column; the icon goes in a row
+// before the editor, so the resting label starts after it.
+void addLeadingIcon(KimoTextField* field, ShellGlyph glyph) {
+  QLineEdit* line = field->lineEdit();
+  auto* column = line ? qobject_cast<QBoxLayout*>(line->parentWidget()->layout()) : nullptr;
+  if (!column) return;
+  const int index = column->indexOf(line);
+  column->removeWidget(line);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addWidget(new ShellIconView(glyph, 20, KimoColors::textSecondary, line->parentWidget()));
+  row->addWidget(line, 1);
+  column->insertLayout(index, row);
+  // A click anywhere in the field's box puts the caret in it.
+  field->installEventFilter(new ClickToFocus(line, field));
+  line->parentWidget()->installEventFilter(new ClickToFocus(line, field));
 }
 }  // namespace
 
@@ -53,8 +85,15 @@ LoginPage::LoginPage(const PageContext& context, QWidget* parent)
   box->setObjectName(QStringLiteral("loginBox"));
   box->setMaximumWidth(400);
   box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  box->setAttribute(Qt::WA_StyledBackground);
+  box->setStyleSheet(QStringLiteral("#loginBox { background: white; border-radius: 16px; }"));
+  auto* shadow = new QGraphicsDropShadowEffect(box);
+  shadow->setBlurRadius(32);
+  shadow->setOffset(0, 6);
+  shadow->setColor(QColor(0, 0, 0, 22));
+  box->setGraphicsEffect(shadow);
   auto* form = new QVBoxLayout(box);
-  form->setContentsMargins(0, 0, 0, 0);
+  form->setContentsMargins(24, 0, 24, 32);
   form->setSpacing(0);
   form->addSpacing(32);
 

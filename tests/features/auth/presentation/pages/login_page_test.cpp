@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QTest>
 
 #include "core/errors/exceptions.h"
@@ -61,6 +63,21 @@ TEST(SignInTest, EmptyFieldsShowTheirTextsAndSendNothing) {
   EXPECT_EQ(login->passwordField()->errorText(), QStringLiteral("Please enter password"));
   QTest::qWait(50);
   EXPECT_TRUE(station.server.requests().isEmpty());
+}
+
+TEST(SignInTest, TabAndEnterWalkThroughTheForm) {
+  StationHarness station;
+  station.start();
+  ASSERT_TRUE(station.waitForPath("/login"));
+  QApplication::setActiveWindow(station.window.get());
+  auto* login = station.page<LoginPage>();
+  login->phoneField()->lineEdit()->setFocus();
+  QTest::keyClicks(login->phoneField()->lineEdit(), DemoData::staffPhone);
+  QTest::keyClick(login->phoneField()->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), login->passwordField()->lineEdit());
+  QTest::keyClicks(login->passwordField()->lineEdit(), DemoData::staffPassword);
+  QTest::keyClick(login->passwordField()->lineEdit(), Qt::Key_Return);
+  EXPECT_TRUE(station.waitForPath("/"));
 }
 
 TEST(SignInTest, ARefusedSignInShowsTheServerMessageAndNoSessionDialog) {
