@@ -6,9 +6,7 @@
 
 #include "support/demo_data.h"
 #include "support/demo_order_actions.h"
-#include "support/demo_order_actions.h"
 #include "support/demo_orders.h"
-#include "support/demo_products.h"
 #include "support/demo_products.h"
 #include "support/fake_back_office.h"
 
@@ -41,8 +39,6 @@ int main(int argc, char* argv[]) {
   }
   DemoData::serveAuth(server);
   DemoOrders::serve(server);
-  DemoOrderActions::serve(server);
-  DemoProducts::serve(server);
   DemoOrderActions::serve(server);
   DemoProducts::serve(server);
 
