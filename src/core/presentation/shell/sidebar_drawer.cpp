@@ -74,8 +74,7 @@ class FlatComboBox : public QComboBox {
         "QComboBox#languageSelector::drop-down { border: none; width: 24px; }"
         "QComboBox#languageSelector::down-arrow { image: none; width: 0; height: 0; }"
         "QComboBox#languageSelector QAbstractItemView { background: white; border: 1px solid #E9ECEF;"
-        " border-radius: 8px; padding: 4px; outline: none; selection-background-color: rgba(249, 102, 12, 26);"
-        " selection-color: #212121; }"));
+        " padding: 4px; outline: none; selection-background-color: #FEE8DA; selection-color: #212121; }"));
   }
 
  protected:
@@ -461,6 +460,8 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
   auto* column = new QVBoxLayout(footer);
   column->setContentsMargins(12, 8, 12, 0);
   column->setSpacing(4);
+  // Collapsed, the narrow column keeps the version on two lines.
+  if (!full) column->setContentsMargins(2, 8, 2, 0);
 
   if (full) {
     auto* languageRow = new QWidget(footer);
@@ -506,6 +507,10 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
   collapse_->setCursor(Qt::PointingHandCursor);
   collapse_->setIcon(ShellIcons::icon(expanded_ ? ShellGlyph::chevronLeft : ShellGlyph::chevronRight, kDarkGrey, 32));
   collapse_->setIconSize(QSize(32, 32));
+  collapse_->setStyleSheet(QStringLiteral(
+      "QToolButton#collapseButton { border: none; border-radius: 20px; padding: 4px; background: transparent; }"
+      "QToolButton#collapseButton:hover { background: #F1F3F5; }"
+      "QToolButton#collapseButton:pressed { background: #E9ECEF; }"));
   collapse_->setToolTip(expanded_ ? pick(vi, "Thu gọn", "Collapse") : pick(vi, "Mở rộng", "Expand"));
   connect(collapse_, &QToolButton::clicked, this, [this] { toggle(); });
   column->addWidget(collapse_, 0, Qt::AlignHCenter);
@@ -531,5 +536,6 @@ void SidebarDrawer::confirmLogout() {
     if (auth) auth->onLogout();
   });
   dialog->setActions({cancel, confirm});
+  dialog->setDialogWidth(400);
   dialog->open();
 }

@@ -20,7 +20,7 @@ const char* kStyle =
     "QComboBox#restaurantPicker:disabled { color: #9E9E9E; }"
     "QComboBox#restaurantPicker::drop-down { border: none; width: 28px; }"
     "QComboBox#restaurantPicker::down-arrow { image: none; width: 0; height: 0; }"
-    "QListView#restaurantMenu { background: white; border: 1px solid #EEEEEE; border-radius: 8px;"
+    "QListView#restaurantMenu { background: white; border: 1px solid #EEEEEE;"
     " padding: 4px; outline: none; font-size: 14px; font-weight: 500; color: #212121; }"
     "QListView#restaurantMenu::item { min-height: 36px; padding: 0 8px; border-radius: 6px; }"
     "QListView#restaurantMenu::item:selected { background: rgba(249, 102, 12, 26); color: #212121; }";
