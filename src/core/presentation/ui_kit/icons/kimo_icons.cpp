@@ -62,6 +62,15 @@ const char* shapes(KimoGlyph glyph) {
       return R"(<circle cx="12" cy="12" r="9"/><path d="M3 12h18"/>)"
              R"(<path d="M12 3c2.4 2.4 3.6 5.4 3.6 9s-1.2 6.6-3.6 9c-2.4-2.4-3.6-5.4-3.6-9S9.6 5.4 12 3z"/>)";
     case KimoGlyph::swapHoriz: return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
+    case KimoGlyph::localShipping:
+      return R"(<path d="M2.5 5.5h11v9.5h-11zM13.5 9h4l3.5 3.6V15h-7.5"/>)"
+             R"(<circle cx="6.5" cy="17.5" r="2"/><circle cx="17" cy="17.5" r="2"/>)";
+    case KimoGlyph::cancel: return R"(<circle cx="12" cy="12" r="9"/><path d="M9 9l6 6M15 9l-6 6"/>)";
+    case KimoGlyph::personAdd:
+      return R"(<circle cx="10" cy="8" r="4"/><path d="M3 20.5a7 7 0 0 1 14 0M19 8v6M16 11h6"/>)";
+    case KimoGlyph::localOffer:
+      return R"(<path d="M3.5 12.6V4.5a1 1 0 0 1 1-1h8.1l8 8a1.4 1.4 0 0 1 0 2l-7.1 7.1a1.4 1.4 0 0 1-2 0z"/>)"
+             R"(<circle cx="8" cy="8" r="1.5"/>)";
   }
   return "";
 }

@@ -36,6 +36,10 @@ enum class KimoGlyph {
   home,
   language,
   swapHoriz,
+  localShipping,
+  cancel,
+  personAdd,
+  localOffer,
 };
 
 namespace KimoIcons {

@@ -60,6 +60,7 @@ void CampaignInfo::setOrder(const OrderDetailEntity& order) {
     add_ = new KimoButton(pick("Thêm ưu đãi", "Add promotion"), KimoButtonVariant::success,
                           KimoButtonSize::medium);
     add_->setObjectName(QStringLiteral("addPromotion"));
+    add_->setGlyph(KimoGlyph::localOffer);
     add_->setFullWidth(true);
     add_->setOnPressed([this] { openPromotions(); });
     body_->addWidget(add_);

@@ -76,6 +76,7 @@ CustomerInfo::CustomerInfo(OrderDetailCubit* detailCubit, OrderActionCubit* acti
   addCustomer_ = new KimoButton(pick("Thêm khách hàng", "Add customer"), KimoButtonVariant::success,
                                 KimoButtonSize::medium);
   addCustomer_->setObjectName(QStringLiteral("addCustomer"));
+  addCustomer_->setGlyph(KimoGlyph::personAdd);
   addCustomer_->setFullWidth(true);
   addCustomer_->setOnPressed([this] { openCustomerPicker(); });
   layout->addWidget(addCustomer_);

@@ -203,7 +203,8 @@ void ProductsRowDelegate::paintLine(QPainter& p, const QRect& cell, const QModel
     if (column == Model::amountColumn) {
       paintCellText(p, cell, column, text, amountFont(cancelled), cancelled ? Palette::red : Palette::ink);
     } else if (column == Model::returnedColumn) {
-      paintCellText(p, cell, column, text, cellFont(), Palette::red);
+      // Red once something came back; a plain zero stays quiet.
+      paintCellText(p, cell, column, text, cellFont(), index.data(Qt::ForegroundRole).value<QColor>());
     } else {
       paintCellText(p, cell, column, text, cellFont(), Palette::ink);
     }
@@ -213,8 +214,22 @@ void ProductsRowDelegate::paintLine(QPainter& p, const QRect& cell, const QModel
   // The status icon in its box.
   const int boxX = cell.left() + kInset;
   const int boxY = cell.top() + kPadY;
+  const bool child = index.data(Model::ComboChildRole).toBool();
+  if (!child) {
+    // The status tile: a soft square, empty for statuses without an icon.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::paleGrey);
+    p.drawRoundedRect(QRectF(boxX, boxY + 4, 40, 40), 8, 8);
+    p.restore();
+  }
+  if (child) {
+    // A combo component hangs from the combo line above it.
+    p.fillRect(QRect(boxX + 12, cell.top(), 1, kPadY + 24 - 1), Palette::lightGrey);
+    p.fillRect(QRect(boxX + 12, boxY + 23, 7, 1), Palette::lightGrey);
+  }
   if (const auto icon = statusIcon(index.data(Model::LineStatusRole).toInt())) {
-    const bool child = index.data(Model::ComboChildRole).toBool();
     const QRectF glyph = child ? QRectF(boxX + 20, boxY + 14, 20, 20) : QRectF(boxX + 6, boxY + 10, 28, 28);
     DetailGlyphs::paint(p, glyph, icon->first, icon->second);
   }

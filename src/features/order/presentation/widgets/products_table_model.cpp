@@ -177,7 +177,9 @@ QVariant ProductsTableModel::lineData(const OrderItemEntity& line, int column, i
                                       : line.product.price);
     case NoteRole: return line.note.isEmpty() ? QString() : QStringLiteral("Ghi chú: ") + line.note;
     case Qt::ForegroundRole:
-      if (column == returnedColumn) return DetailPanel::Palette::red;
+      if (column == returnedColumn) {
+        return line.returnedQuantity > 0 ? DetailPanel::Palette::red : DetailPanel::Palette::grey;
+      }
       if (column == amountColumn && cancelled) return DetailPanel::Palette::red;
       return {};
     default: return {};

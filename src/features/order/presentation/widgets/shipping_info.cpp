@@ -138,6 +138,7 @@ void ShippingInfo::rebuildAction() {
           new KimoButton(busy ? QStringLiteral("Đang đặt vận chuyển...") : QStringLiteral("Đặt vận chuyển"),
                          KimoButtonVariant::primary, KimoButtonSize::medium);
       action_->setObjectName(QStringLiteral("bookShipping"));
+      action_->setGlyph(KimoGlyph::localShipping);
       action_->setLoading(busy);
       if (!busy) action_->setOnPressed([this] { book(); });
       break;
@@ -145,6 +146,7 @@ void ShippingInfo::rebuildAction() {
       action_ = new KimoButton(QStringLiteral("Hủy vận chuyển"), KimoButtonVariant::outline,
                                KimoButtonSize::medium);
       action_->setObjectName(QStringLiteral("cancelShipping"));
+      action_->setGlyph(KimoGlyph::cancel);
       if (!busy) action_->setOnPressed([this] { openCancel(); });
       break;
     case Action::none: return;

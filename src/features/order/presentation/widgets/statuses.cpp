@@ -1,8 +1,13 @@
 #include "features/order/presentation/widgets/statuses.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 
 #include "core/enums/order_status.h"
 #include "core/enums/service_type.h"
@@ -12,6 +17,32 @@
 #include "features/order/presentation/widgets/status_item.h"
 
 using namespace DetailPanel;
+
+namespace {
+
+// White fading to transparent towards the row, over one edge of the steps.
+class EdgeFade : public QWidget {
+ public:
+  EdgeFade(bool left, QWidget* parent) : QWidget(parent), left_(left) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(18);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient gradient(left_ ? QPointF(0, 0) : QPointF(width(), 0),
+                             left_ ? QPointF(width(), 0) : QPointF(0, 0));
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(rect(), gradient);
+  }
+
+ private:
+  bool left_;
+};
+
+}  // namespace
 
 Statuses::Statuses(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -29,9 +60,32 @@ Statuses::Statuses(QWidget* parent) : QWidget(parent) {
   row_ = new QWidget;
   rowLayout_ = new QHBoxLayout(row_);
   rowLayout_->setContentsMargins(0, 2, 0, 2);
-  rowLayout_->setSpacing(4);
+  rowLayout_->setSpacing(3);
   scroll_->setWidget(row_);
   layout->addWidget(scroll_);
+
+  fadeLeft_ = new EdgeFade(true, this);
+  fadeRight_ = new EdgeFade(false, this);
+  QScrollBar* bar = scroll_->horizontalScrollBar();
+  connect(bar, &QScrollBar::valueChanged, this, [this] { refreshFades(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this] { refreshFades(); });
+  refreshFades();
+}
+
+void Statuses::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refreshFades();
+}
+
+void Statuses::refreshFades() {
+  const QScrollBar* bar = scroll_->horizontalScrollBar();
+  const int height = scroll_->viewport()->height();
+  fadeLeft_->setGeometry(0, scroll_->y(), fadeLeft_->width(), height);
+  fadeRight_->setGeometry(width() - fadeRight_->width(), scroll_->y(), fadeRight_->width(), height);
+  fadeLeft_->setVisible(notice_ == nullptr && bar->value() > bar->minimum());
+  fadeRight_->setVisible(notice_ == nullptr && bar->value() < bar->maximum());
+  fadeLeft_->raise();
+  fadeRight_->raise();
 }
 
 Statuses::Statuses(int statusId, int serviceType, QWidget* parent) : Statuses(parent) {
@@ -84,15 +138,31 @@ void Statuses::setStatus(int statusId, int serviceType) {
     showNotice(current->getLabel(serviceType), true);
     return;
   }
-  scroll_->show();
+  int height = 0;
   for (int i = 0; i < steps.size(); ++i) {
-    if (i > 0) rowLayout_->addWidget(new DetailGlyphView(DetailGlyph::chevronRight, 12, Palette::grey));
+    if (i > 0) {
+      auto* chevron = new DetailGlyphView(DetailGlyph::chevronRight, 10, Palette::grey);
+      rowLayout_->addWidget(chevron);
+      chevron->show();
+    }
     auto* item = new StatusItem(statusId, steps[i].statuses, serviceType, steps[i].title);
     items_.append(item);
     rowLayout_->addWidget(item);
+    item->show();
+    height = std::max(height, item->sizeHint().height());
   }
   rowLayout_->addStretch(1);
-  scroll_->setFixedHeight(row_->sizeHint().height() + 4);
+  for (StatusItem* item : items_) {
+    if (item->phase() == StatusItem::Phase::current) {
+      QPointer<QScrollArea> scroll(scroll_);
+      QPointer<StatusItem> current(item);
+      QTimer::singleShot(0, this, [scroll, current] {
+        if (scroll && current) scroll->ensureWidgetVisible(current, 24, 0);
+      });
+    }
+  }
+  // Room for the row and for the thin scroll bar when the steps do not fit.
+  scroll_->setFixedHeight(height + 4 + scroll_->horizontalScrollBar()->height());
 }
 
 void Statuses::showNotice(const QString& label, bool cancelled) {
@@ -110,5 +180,6 @@ void Statuses::showNotice(const QString& label, bool cancelled) {
   notice_ = box;
   noticeText_ = label;
   rowLayout_->addWidget(box, 1);
+  box->show();
   scroll_->setFixedHeight(44);
 }

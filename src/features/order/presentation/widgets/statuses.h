@@ -36,8 +36,12 @@ class Statuses : public QWidget {
   QWidget* notice() const { return notice_; }
   QString noticeText() const { return noticeText_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void showNotice(const QString& label, bool cancelled);
+  void refreshFades();
 
   int statusId_ = -1;
   int serviceType_ = -1;
@@ -48,4 +52,6 @@ class Statuses : public QWidget {
   QScrollArea* scroll_;
   QWidget* row_;
   QHBoxLayout* rowLayout_;
+  QWidget* fadeLeft_;  // tell that steps lie beyond the edge
+  QWidget* fadeRight_;
 };
