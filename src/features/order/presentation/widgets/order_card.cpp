@@ -174,6 +174,66 @@ qreal drawTag(QPainter& p, qreal x, qreal top, const QString& text, const QColor
   return width;
 }
 
+constexpr qreal kShadow = 3;
+
+// The card's frame at the origin, with room for the shadow around it.
+QPixmap paintFrame(QSizeF size, const QColor& border, OrderCardPainter::Look look, qreal ratio) {
+  const QSizeF full(size.width() + 2 * kShadow, size.height() + 2 * kShadow);
+  QPixmap pm((full * ratio).toSize());
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF rect(QPointF(kShadow, kShadow), size);
+  // Soft shadow, a little deeper under the pointer.
+  const int layers = look.hovered ? 3 : 2;
+  for (int i = layers; i >= 1; --i) {
+    QPainterPath shadow;
+    shadow.addRoundedRect(rect.adjusted(-i * 0.5, i * 0.8, i * 0.5, i * 1.2), 4 + i, 4 + i);
+    p.fillPath(shadow, QColor(0, 0, 0, look.hovered ? 12 : 9));
+  }
+  const QRectF box = rect.adjusted(0.25, 0.25, -0.25, -0.25);
+  QPainterPath frame;
+  frame.addRoundedRect(box, 4, 4);
+  QColor background = Qt::white;
+  if (look.pressed) background = QColor(0xF4, 0xF5, 0xF7);
+  else if (look.hovered) background = QColor(0xFC, 0xFC, 0xFD);
+  p.fillPath(frame, background);
+  p.setPen(QPen(border, look.hovered || look.focused ? 1.2 : 0.5));
+  p.drawPath(frame);
+  if (look.focused) {
+    QPainterPath ring;
+    ring.addRoundedRect(rect.adjusted(-2, -2, 2, 2), 6, 6);
+    p.setPen(QPen(AppTheme::light().colors.primary, 1.5));
+    p.drawPath(ring);
+  }
+  return pm;
+}
+
+const QPixmap& framePixmap(QSizeF size, const QColor& border, OrderCardPainter::Look look, qreal ratio) {
+  struct Key {
+    qint64 width, height;
+    QRgb border;
+    int look;
+    qint64 ratio;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    QPixmap pixmap;
+  };
+  // A few sizes and colours are in use at a time; the oldest entry goes first.
+  static QList<Entry> cache;
+  const Key key{qRound64(size.width() * 100), qRound64(size.height() * 100), border.rgba(),
+                (look.hovered ? 1 : 0) | (look.pressed ? 2 : 0) | (look.focused ? 4 : 0), qRound64(ratio * 100)};
+  for (const Entry& entry : cache) {
+    if (entry.key == key) return entry.pixmap;
+  }
+  if (cache.size() >= 64) cache.removeFirst();
+  cache.append({key, paintFrame(size, border, look, ratio)});
+  return cache.last().pixmap;
+}
+
 qreal tagWidth(const QString& text) { return 16 + fonts().tagM.horizontalAdvance(text); }
 
 void drawDateTag(QPainter& p, qreal x, qreal top, const OrderCardContent& c) {
@@ -227,29 +287,11 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 
-  // Soft shadow, a little deeper under the pointer.
-  const int layers = look.hovered ? 3 : 2;
-  for (int i = layers; i >= 1; --i) {
-    QPainterPath shadow;
-    shadow.addRoundedRect(rect.adjusted(-i * 0.5, i * 0.8, i * 0.5, i * 1.2), 4 + i, 4 + i);
-    p.fillPath(shadow, QColor(0, 0, 0, look.hovered ? 12 : 9));
-  }
-
-  const QRectF box = rect.adjusted(0.25, 0.25, -0.25, -0.25);
-  QPainterPath frame;
-  frame.addRoundedRect(box, 4, 4);
-  QColor background = Qt::white;
-  if (look.pressed) background = QColor(0xF4, 0xF5, 0xF7);
-  else if (look.hovered) background = QColor(0xFC, 0xFC, 0xFD);
-  p.fillPath(frame, background);
-  p.setPen(QPen(c.borderColor(), look.hovered || look.focused ? 1.2 : 0.5));
-  p.drawPath(frame);
-  if (look.focused) {
-    QPainterPath ring;
-    ring.addRoundedRect(rect.adjusted(-2, -2, 2, 2), 6, 6);
-    p.setPen(QPen(theme.colors.primary, 1.5));
-    p.drawPath(ring);
-  }
+  // The frame (shadow, background, border) comes from a cache: it only
+  // depends on the size, the border colour and the look.
+  const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  p.drawPixmap(rect.topLeft() - QPointF(kShadow, kShadow), framePixmap(rect.size(), c.borderColor(), look, ratio));
+  p.setRenderHint(QPainter::Antialiasing);
 
   const qreal left = rect.left() + kPad;
   const qreal right = rect.right() - kPad;

@@ -44,12 +44,10 @@ double strokeFor(int size) { return size >= 32 ? 1.6 : 2.0; }
 namespace OrderGlyphs {
 
 const QPixmap& pixmap(OrderGlyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
-  static QHash<QString, QPixmap> cache;
-  const QString key = QStringLiteral("%1|%2|%3|%4")
-                          .arg(static_cast<int>(glyph))
-                          .arg(color.rgba())
-                          .arg(size)
-                          .arg(devicePixelRatio);
+  static QHash<quint64, QPixmap> cache;
+  // Glyph, size, pixel ratio in quarters and colour, packed.
+  const quint64 key = (quint64(static_cast<int>(glyph)) << 56) | (quint64(size & 0xFF) << 48) |
+                      (quint64(qRound(devicePixelRatio * 4) & 0xFFFF) << 32) | quint64(color.rgba());
   auto it = cache.find(key);
   if (it != cache.end()) return *it;
   QString svg = QStringLiteral(
