@@ -16,7 +16,8 @@ QCoro::Task<Result<Unit>> SettingsRepositoryImpl::setNotificationSoundEnabled(bo
     if (!SharedPrefs::setBool(SharedPrefs::keyNotificationSoundEnabled, soundEnabled)) {
       co_return CacheFailure(saveFailedMessage);
     }
-    co_return Unit{};
+    // Spelled out: a bare Unit would be taken for the task's own empty state.
+    co_return Result<Unit>(Unit{});
   } catch (const std::exception& error) {
     co_return CacheFailure(errorMessage(error));
   }
