@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
 struct Profile;
+class OrderCountCubit;
+class OrderDetailCubit;
+class OrderListCubit;
 
 // Kinds of real-time notification, by index.
 enum class NotificationType { success = 0, warning = 1, error = 2, info = 3 };
@@ -13,6 +20,8 @@ enum class NotificationType { success = 0, warning = 1, error = 2, info = 3 };
 struct RealtimeNotice {
   NotificationType type = NotificationType::info;
   QString message;
+  std::optional<qint64> orderId = std::nullopt;  // the order the event is about
+  QVariantMap data = {};                         // extra entries, e.g. "shouldCloseModal"
 };
 
 // The calls the session and the main layout make to the real-time service:
@@ -27,9 +36,31 @@ class RealtimeConnector : public QObject {
   virtual QCoro::Task<void> connectProfile(Profile profile) = 0;
   virtual QCoro::Task<void> disconnectAll() = 0;
 
+  // The state holders that events reload. The screens write and clear them;
+  // the service never owns them. A holder that goes away is forgotten.
+  OrderListCubit* orderListCubit() const;
+  OrderCountCubit* orderCountCubit() const;
+  void setOrderListCubit(OrderListCubit* cubit);
+  void setOrderCountCubit(OrderCountCubit* cubit);
+  void unregisterOrderListCubit();
+  void unregisterOrderCountCubit();
+  // One detail holder per order id; a later registration replaces the earlier.
+  void registerOrderDetailCubit(qint64 orderId, OrderDetailCubit* cubit);
+  void unregisterOrderDetailCubit(qint64 orderId);
+  OrderDetailCubit* orderDetailCubit(qint64 orderId) const;
+
  Q_SIGNALS:
-  // Every open main layout hears every notification.
+  // Every open main layout hears every notification, and so does every open order detail.
   void notification(const RealtimeNotice& notice);
+
+ protected:
+  // Logout forgets every registered holder.
+  void forgetRegisteredHolders();
+
+ private:
+  QPointer<QObject> orderList_;
+  QPointer<QObject> orderCount_;
+  QHash<qint64, QPointer<QObject>> details_;
 };
 
 // Stands in until the real-time service exists: connects nowhere.

@@ -20,6 +20,7 @@
 #include "core/presentation/widgets/loading_overlay.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/routes/app_router.h"
+#include "core/services/realtime_connector.h"
 #include "core/theme/app_theme.h"
 #include "di/service_locator.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
@@ -399,6 +400,14 @@ OrderDetailPage::OrderDetailPage(qint64 id, AppRouter* router, const AppScope& s
   body_->addWidget(failureBox_);
   root->addWidget(body_);
 
+  try {
+    realtime_ = sl.get<RealtimeConnector>();
+    connect(realtime_, &RealtimeConnector::notification, this, &OrderDetailPage::onNotification);
+  } catch (...) {
+    // Without it the page neither reloads on events nor hears notifications.
+    TalkerService::handle(std::current_exception());
+  }
+
   detail_ = sl.get<OrderDetailCubit>();
   detail_->setParent(this);
   action_ = sl.get<OrderActionCubit>();
@@ -408,11 +417,22 @@ OrderDetailPage::OrderDetailPage(qint64 id, AppRouter* router, const AppScope& s
   connect(action_, &CubitBase::stateChanged, this, &OrderDetailPage::onActionState);
   onDetailState();
   detail_->getOrderDetail(id_);
+  if (realtime_) realtime_->registerOrderDetailCubit(id_, detail_);
 }
 
 OrderDetailPage::~OrderDetailPage() {
+  // A later page of the same order keeps its registration.
+  if (realtime_ && realtime_->orderDetailCubit(id_) == detail_) realtime_->unregisterOrderDetailCubit(id_);
   detail_->close();
   action_->close();
+}
+
+void OrderDetailPage::onNotification(const RealtimeNotice& notice) {
+  if (!notice.orderId || *notice.orderId != id_) return;
+  // Paid and deposited events ask to close an open dialog of this order; the
+  // page reads the request and leaves its dialogs as they are.
+  const bool shouldCloseModal = notice.data.value(QStringLiteral("shouldCloseModal")).toBool();
+  Q_UNUSED(shouldCloseModal);
 }
 
 QWidget* OrderDetailPage::bodyView() const {

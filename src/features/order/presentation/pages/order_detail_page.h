@@ -19,6 +19,8 @@ class LoadingPage;
 class OrderDetailCubit;
 class ProductsTab;
 class QAbstractButton;
+class RealtimeConnector;
+struct RealtimeNotice;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -125,11 +127,13 @@ class OrderDetailPage : public QWidget {
  private:
   void onDetailState();
   void onActionState();
+  void onNotification(const RealtimeNotice& notice);
   void goBack();
 
   qint64 id_;
   QPointer<AppRouter> router_;
   AppScope scope_;
+  QPointer<RealtimeConnector> realtime_;  // the real-time service, when it could be had
   OrderDetailCubit* detail_ = nullptr;
   OrderActionCubit* action_ = nullptr;
   OrderActionState lastAction_;

@@ -20,7 +20,9 @@
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/routes/app_router.h"
+#include "core/services/realtime_connector.h"
 #include "core/theme/app_theme.h"
+#include "di/service_locator.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/widgets/order_card_grid.h"
@@ -163,6 +165,12 @@ OrderListPage::OrderListPage(AppRouter* router, const AppScope& scope, OrderList
   setObjectName(QStringLiteral("OrderListPage"));
   controller_ = new TabController(3, this);
   connect(controller_, &TabController::changed, this, &OrderListPage::onTabChanged);
+  try {
+    realtime_ = sl.get<RealtimeConnector>();
+  } catch (...) {
+    // Without it the screen works the same; events just do not reload it.
+    TalkerService::error(QStringLiteral("OrderListPage: Failed to get PusherService"), std::current_exception());
+  }
   build();
 
   if (list_) connect(list_, &CubitBase::stateChanged, this, &OrderListPage::onListState);
@@ -177,6 +185,10 @@ OrderListPage::OrderListPage(AppRouter* router, const AppScope& scope, OrderList
 
 OrderListPage::~OrderListPage() {
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  if (realtime_) {
+    realtime_->unregisterOrderListCubit();
+    realtime_->unregisterOrderCountCubit();
+  }
 }
 
 void OrderListPage::build() {
@@ -333,7 +345,11 @@ QCoro::Task<void> OrderListPage::fetchOrders(std::optional<QString> statuses) {
   counts_->countOrders(restaurantId);
 }
 
-void OrderListPage::registerWithRealtime() {}
+void OrderListPage::registerWithRealtime() {
+  if (!realtime_) return;
+  realtime_->setOrderListCubit(list_);
+  realtime_->setOrderCountCubit(counts_);
+}
 
 void OrderListPage::onListState() {
   if (!list_) {

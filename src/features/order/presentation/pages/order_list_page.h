@@ -18,6 +18,7 @@ class OrderListCubit;
 class OrderStatusTabs;
 class QAbstractButton;
 class QStackedWidget;
+class RealtimeConnector;
 class RestaurantDropdown;
 class ServiceTabBar;
 class TabController;
@@ -86,6 +87,7 @@ class OrderListPage : public QWidget {
   AppScope scope_;
   QPointer<OrderListCubit> list_;
   QPointer<OrderCountCubit> counts_;
+  QPointer<RealtimeConnector> realtime_;  // the real-time service, when it could be had
 
   std::optional<qint64> restaurantId_;
   QStringList types_{QStringLiteral("3"), QStringLiteral("2")};

@@ -12,6 +12,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/loading_overlay.h"
 #include "core/presentation/widgets/toast_overlay.h"
+#include "core/services/realtime_connector.h"
 #include "di/service_locator.h"
 #include "features/order/data/models/order_detail_model.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
@@ -23,6 +24,7 @@
 #include "support/async_test.h"
 #include "support/order_detail_fixture.h"
 #include "support/order_rest_stack.h"
+#include "support/recording_realtime_connector.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ class OrderDetailPageTest : public ::testing::Test {
     sl.reset();
     sl.registerFactory<OrderDetailCubit>([this] { return new OrderDetailCubit(&rest.repository); });
     sl.registerFactory<OrderActionCubit>([this] { return new OrderActionCubit(&rest.repository); });
+    sl.registerInstance<RealtimeConnector>(&realtime);
     session.setPermissions({OrderDetailContent::kTransferPermission});
     rest.server.on("GET", kDetail, FakeReply::ok(orderDetailFixture()));
   }
@@ -104,6 +107,7 @@ class OrderDetailPageTest : public ::testing::Test {
   }
 
   OrderRestStack rest;
+  RecordingRealtimeConnector realtime;
   SessionCubit session;
   std::unique_ptr<QWidget> window;
   std::unique_ptr<ToastOverlay> toasts;
@@ -396,4 +400,37 @@ TEST_F(OrderDetailPageTest, HoldersCloseWithThePage) {
   page.reset();
   EXPECT_TRUE(detailClosed);
   EXPECT_TRUE(actionClosed);
+}
+
+TEST_F(OrderDetailPageTest, RegistersForRealtimeReloadsWhileShown) {
+  open();
+  ASSERT_TRUE(waitForContent());
+  ASSERT_EQ(realtime.orderDetailCubit(52817), page->detailCubit());
+
+  // An event about the order reloads it through the registered holder.
+  QJsonObject changed = orderDetailFixture();
+  changed["code"] = QStringLiteral("DH-EVENT");
+  rest.server.on("GET", kDetail, FakeReply::ok(changed).after(100));
+  realtime.orderDetailCubit(52817)->refreshOrderDetail();
+  ASSERT_TRUE(waitUntil([&] { return page->bodyView() == page->findChild<LoadingPage*>(); }));
+  ASSERT_TRUE(waitForContent());
+  EXPECT_TRUE(content()->titleText().contains(QStringLiteral("DH-EVENT")));
+
+  // Notifications of this order and of others change nothing on screen.
+  realtime.notification(RealtimeNotice{NotificationType::success, QStringLiteral("Đã thanh toán"), 52817,
+                                       {{QStringLiteral("shouldCloseModal"), true}}});
+  realtime.notification(RealtimeNotice{NotificationType::info, QStringLiteral("Đơn mới"), 1, {}});
+  EXPECT_EQ(page->bodyView(), content());
+
+  page.reset();
+  EXPECT_EQ(realtime.orderDetailCubit(52817), nullptr);
+}
+
+TEST_F(OrderDetailPageTest, WorksWithoutTheRealtimeService) {
+  sl.reset();
+  sl.registerFactory<OrderDetailCubit>([this] { return new OrderDetailCubit(&rest.repository); });
+  sl.registerFactory<OrderActionCubit>([this] { return new OrderActionCubit(&rest.repository); });
+  open();
+  ASSERT_TRUE(waitForContent());
+  EXPECT_EQ(realtime.orderDetailCubit(52817), nullptr);
 }

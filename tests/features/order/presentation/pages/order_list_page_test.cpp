@@ -20,11 +20,14 @@
 #include "features/order/presentation/widgets/service_tab_bar.h"
 #include "features/order/presentation/widgets/tab_controller.h"
 #include "features/restaurant/presentation/widgets/restaurant_dropdown.h"
+#include "core/services/realtime_connector.h"
 #include "core/storage/shared_prefs.h"
+#include "di/service_locator.h"
 #include "support/async_test.h"
 #include "support/demo_data.h"
 #include "support/demo_orders.h"
 #include "support/order_rest_stack.h"
+#include "support/recording_realtime_connector.h"
 #include "support/station_harness.h"
 
 namespace {
@@ -324,4 +327,23 @@ TEST(OrderListPageRouteTest, ACardOpensItsOrderAndBackReturns) {
 
   QTest::mouseClick(detail->content()->backButton(), Qt::LeftButton);
   ASSERT_TRUE(station.waitForPath("/orders"));
+}
+
+TEST_F(OrderListPageTest, HandsItsHoldersToTheRealtimeServiceBeforeFetchingAndTakesThemBack) {
+  RecordingRealtimeConnector realtime;
+  sl.reset();
+  sl.registerInstance<RealtimeConnector>(&realtime);
+  bool registeredWhenFetched = false;
+  QObject::connect(&rest.server, &FakeBackOffice::requestReceived, [&](const RecordedRequest& request) {
+    if (request.path == kList) registeredWhenFetched = realtime.orderListCubit() == &list;
+  });
+  signIn();
+  open();
+  ASSERT_TRUE(waitForLists(1));
+  EXPECT_TRUE(registeredWhenFetched);
+  EXPECT_EQ(realtime.orderCountCubit(), &counts);
+  page.reset();
+  EXPECT_EQ(realtime.orderListCubit(), nullptr);
+  EXPECT_EQ(realtime.orderCountCubit(), nullptr);
+  sl.reset();
 }
