@@ -24,7 +24,9 @@ class RecordingRealtimeConnector : public RealtimeConnector {
     co_return;
   }
 
-  void publish(NotificationType type, const QString& message) { Q_EMIT notification(RealtimeNotice{type, message}); }
+  void publish(NotificationType type, const QString& message) {
+    Q_EMIT notification(RealtimeNotice{type, message});
+  }
 
   QList<Profile> connected;
   int disconnects = 0;

@@ -55,7 +55,8 @@ void StationHarness::start() {
   layout->setContentsMargins(0, 0, 0, 0);
   orderList.reset(sl.get<OrderListCubit>());
   orderCount.reset(sl.get<OrderCountCubit>());
-  router = std::make_unique<AppRouter>(loggedIn, AppScope{auth.get(), locale.get(), orderList.get(), orderCount.get()});
+  router = std::make_unique<AppRouter>(loggedIn,
+                                       AppScope{auth.get(), locale.get(), orderList.get(), orderCount.get()});
   layout->addWidget(router->view());
   toasts = std::make_unique<ToastOverlay>(window.get());
   AuthCubit* holder = auth.get();

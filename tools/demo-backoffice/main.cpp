@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Demo back office for the Kimo counter station"));
   parser.addHelpOption();
-  const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 8765)."),
+  const QCommandLineOption portOption(QStringLiteral("port"),
+                                      QStringLiteral("Port on 127.0.0.1 (default 8765)."),
                                       QStringLiteral("port"), QStringLiteral("8765"));
   const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not list the requests."));
   parser.addOption(portOption);
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
   }
 
   out << "Demo back office on " << server.baseUrl().toString() << Qt::endl
-      << "Sign in with  phone: " << DemoData::staffPhone << "  password: " << DemoData::staffPassword << Qt::endl;
+      << "Sign in with  phone: " << DemoData::staffPhone << "  password: " << DemoData::staffPassword
+      << Qt::endl;
   return QCoreApplication::exec();
 }

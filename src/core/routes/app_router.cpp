@@ -1,11 +1,10 @@
 #include "core/routes/app_router.h"
 
-#include <algorithm>
-
 #include <QJsonValue>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/logs/talker_service.h"
 #include "core/presentation/shell/main_layout_page.h"
@@ -58,7 +57,9 @@ void AppRouter::resetForTesting() { cached().reset(); }
 
 void AppRouter::go(const QString& location, const QVariant& extra) { navigate(location, extra, Mode::go); }
 
-void AppRouter::push(const QString& location, const QVariant& extra) { navigate(location, extra, Mode::push); }
+void AppRouter::push(const QString& location, const QVariant& extra) {
+  navigate(location, extra, Mode::push);
+}
 
 void AppRouter::goNamed(const QString& name, const QUrlQuery& query, const QVariant& extra) {
   const QString location = locationOfName(name, query);
@@ -180,7 +181,8 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, Mode mo
     const auto& [route, state] = target->chain.back();
     RootEntry page;
     auto same = std::find_if(root_.begin(), root_.end(), [&](const RootEntry& e) {
-      return !e.shell && e.page.route == route && e.page.widget && e.page.state.location() == state.location();
+      return !e.shell && e.page.route == route && e.page.widget &&
+             e.page.state.location() == state.location();
     });
     if (same != root_.end()) {
       page.page = std::move(same->page);
@@ -261,8 +263,8 @@ std::optional<QString> AppRouter::redirectFor(const RouteDef& route) const {
     }
   }
   if (!route.permission.isEmpty()) {
-    const bool allowed =
-        scope_.auth && scope_.auth->state().profile && scope_.auth->state().profile->hasPermission(route.permission);
+    const bool allowed = scope_.auth && scope_.auth->state().profile &&
+                         scope_.auth->state().profile->hasPermission(route.permission);
     if (!allowed) return notFoundPath;
   }
   return std::nullopt;
@@ -305,7 +307,8 @@ MainLayoutPage* AppRouter::ensureLayout(RootEntry& entry) {
 void AppRouter::dispose(PageEntry& entry) {
   if (QWidget* widget = entry.widget.data()) {
     // Removed now, deleted once the current event (perhaps the page's own) is done.
-    if (QStackedWidget* stack = qobject_cast<QStackedWidget*>(widget->parentWidget())) stack->removeWidget(widget);
+    if (QStackedWidget* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
+      stack->removeWidget(widget);
     widget->hide();
     widget->deleteLater();
   }

@@ -102,7 +102,7 @@ class AppRouter : public QObject {
   };
   struct RootEntry {
     bool shell = false;
-    PageEntry page;                 // when not shell
+    PageEntry page;                // when not shell
     std::vector<PageEntry> pages;  // when shell
     QPointer<MainLayoutPage> layout;
   };

@@ -49,8 +49,11 @@ QWidget* saleReportDetail(const PageContext& context) {
     return RoutePages::bareText(QStringLiteral("Missing parameters"));
   }
   const QVariantMap extra = context.state.extra.toMap();
-  const auto value = [&](const char* key) { return QJsonValue::fromVariant(extra.value(QLatin1String(key))); };
-  return RoutePages::pending(QStringLiteral("SaleReportDetailPage"), QStringLiteral("Chi tiết báo cáo bán hàng"),
+  const auto value = [&](const char* key) {
+    return QJsonValue::fromVariant(extra.value(QLatin1String(key)));
+  };
+  return RoutePages::pending(QStringLiteral("SaleReportDetailPage"),
+                             QStringLiteral("Chi tiết báo cáo bán hàng"),
                              {{QStringLiteral("startDate"), toStrings(value("startDate"))},
                               {QStringLiteral("endDate"), toStrings(value("endDate"))},
                               {QStringLiteral("restaurantId"), toInt(value("restaurantId"))},
@@ -75,7 +78,8 @@ std::vector<RouteDef> AppRouter::routeTable() {
   routes.push_back(route(loginPath, false, [](const PageContext& c) { return new LoginPage(c); }));
   routes.push_back(route(notFoundPath, false, [](const PageContext& c) { return RoutePages::notFound(c); }));
   routes.push_back(route(homePath, true, [](const PageContext&) { return new HomePage; }));
-  routes.push_back(route(QStringLiteral("/orders"), true, [](const PageContext& c) { return new OrderListPage(c); }));
+  routes.push_back(
+      route(QStringLiteral("/orders"), true, [](const PageContext& c) { return new OrderListPage(c); }));
   RouteDef detail = route(QStringLiteral("/orders/detail"), true, orderDetail);
   detail.parentPath = QStringLiteral("/orders");
   routes.push_back(std::move(detail));
@@ -88,20 +92,25 @@ std::vector<RouteDef> AppRouter::routeTable() {
   RouteDef debtDetail = route(QStringLiteral("/customer-debt/detail"), true, customerDebtDetail);
   debtDetail.permission = Permissions::customerDebtView;
   routes.push_back(std::move(debtDetail));
-  routes.push_back(route(QStringLiteral("/reports"), true, [](const PageContext&) { return new ReportsPage; }));
+  routes.push_back(
+      route(QStringLiteral("/reports"), true, [](const PageContext&) { return new ReportsPage; }));
   const auto pendingRoute = [&](const char* path, const char* name, const QString& title) {
-    routes.push_back(route(QString::fromLatin1(path), true, [name = QString::fromLatin1(name), title](const PageContext&) {
-      return pendingPage(name, title);
-    }));
+    routes.push_back(route(
+        QString::fromLatin1(path), true,
+        [name = QString::fromLatin1(name), title](const PageContext&) { return pendingPage(name, title); }));
   };
   routes.push_back(route(QStringLiteral("/products"), true, [](const PageContext& c) {
     return new ProductListPage(c.scope ? c.scope->product.data() : nullptr);
   }));
-  routes.push_back(route(QStringLiteral("/categories"), true, [](const PageContext&) { return new CategoryListPage; }));
-  routes.push_back(route(QStringLiteral("/attributes"), true, [](const PageContext&) { return new AttributeListPage; }));
-  routes.push_back(route(QStringLiteral("/inventory"), true, [](const PageContext&) { return new InventoryListPage; }));
+  routes.push_back(
+      route(QStringLiteral("/categories"), true, [](const PageContext&) { return new CategoryListPage; }));
+  routes.push_back(
+      route(QStringLiteral("/attributes"), true, [](const PageContext&) { return new AttributeListPage; }));
+  routes.push_back(
+      route(QStringLiteral("/inventory"), true, [](const PageContext&) { return new InventoryListPage; }));
   pendingRoute("/printer-settings", "PrinterSettingsPage", QStringLiteral("Cài đặt máy in"));
-  routes.push_back(route(QStringLiteral("/settings"), true, [](const PageContext& c) { return new SettingsPage(c); }));
+  routes.push_back(
+      route(QStringLiteral("/settings"), true, [](const PageContext& c) { return new SettingsPage(c); }));
   pendingRoute("/reports/sale", "SaleReportPage", QStringLiteral("Báo cáo bán hàng"));
   pendingRoute("/reports/debt", "DebtReportPage", QStringLiteral("Báo cáo công nợ"));
   pendingRoute("/reports/marketing", "MarketingReportPage", QStringLiteral("Báo cáo marketing"));

@@ -1,7 +1,7 @@
 #include "core/routes/route_pages.h"
 
-#include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/pages/not_found_page.h"
+#include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/routes/app_router.h"
 #include "features/home/presentation/widgets/placeholder_page.h"
 

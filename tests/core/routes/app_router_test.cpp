@@ -86,7 +86,8 @@ TEST_F(AppRouterTest, EveryRouteBuildsItsPageInsideTheLayout) {
     router().go(QString::fromLatin1(route.location));
     const QString className = QString::fromLatin1(page()->metaObject()->className());
     const QString name = page()->objectName();
-    EXPECT_TRUE(className == QLatin1String(route.page) || name == QLatin1String(route.page)) << name.toStdString();
+    EXPECT_TRUE(className == QLatin1String(route.page) || name == QLatin1String(route.page))
+        << name.toStdString();
     EXPECT_TRUE(insideLayout());
     EXPECT_EQ(router().location(), QString::fromLatin1(route.location));
   }
@@ -126,15 +127,19 @@ TEST_F(AppRouterTest, ParametersReachThePages) {
   EXPECT_EQ(page()->property("startDate").toString(), QString());
   EXPECT_EQ(page()->property("endDate").toString(), QString());
   EXPECT_EQ(page()->property("restaurantId").toLongLong(), 0);
-  router().go("/reports/debt-detail?customer_id=5&start_date=2024-05-01&end_date=2024-05-31&restaurant_id=abc");
+  router().go(
+      "/reports/debt-detail?customer_id=5&start_date=2024-05-01&end_date=2024-05-31&restaurant_id=abc");
   EXPECT_EQ(page()->property("startDate").toString(), QStringLiteral("2024-05-01"));
   EXPECT_EQ(page()->property("restaurantId").toLongLong(), 0);
   router().go("/reports/debt-detail?restaurant_id=12");
   EXPECT_EQ(page()->property("restaurantId").toLongLong(), 12);
 
   router().pushNamed("saleReportDetail", {},
-                     QVariantMap{{"startDate", "2024-05-01"}, {"endDate", "2024-05-31"}, {"restaurantId", 12},
-                                 {"reportType", "product"}, {"productId", "99"}});
+                     QVariantMap{{"startDate", "2024-05-01"},
+                                 {"endDate", "2024-05-31"},
+                                 {"restaurantId", 12},
+                                 {"reportType", "product"},
+                                 {"productId", "99"}});
   EXPECT_EQ(router().currentPath(), QStringLiteral("/reports/sale-detail"));
   EXPECT_EQ(page()->property("startDate").toString(), QStringLiteral("2024-05-01"));
   EXPECT_EQ(page()->property("endDate").toString(), QStringLiteral("2024-05-31"));
@@ -222,7 +227,8 @@ TEST_F(AppRouterTest, ASignedInUserGoingToLoginLandsOnHome) {
 
 TEST_F(AppRouterTest, ATokenWithoutAProfileIsSentToLogin) {
   // The check is slow: the stored token is valid, the profile not yet delivered.
-  station_.server.on("GET", "/core/v1/staff/getUserProfile", FakeReply::ok(DemoData::staffProfile()).after(400));
+  station_.server.on("GET", "/core/v1/staff/getUserProfile",
+                     FakeReply::ok(DemoData::staffProfile()).after(400));
   SharedPrefs::setAccessToken(DemoData::staffToken);
   SharedPrefs::setTokenExpiresAt(QDateTime::currentSecsSinceEpoch() + 3600);
   station_.start();

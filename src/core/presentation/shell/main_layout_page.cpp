@@ -63,9 +63,9 @@ MainLayoutPage::MainLayoutPage(AppRouter* router, QWidget* parent) : QWidget(par
   menuButton_->setIconSize(QSize(24, 24));
   menuButton_->setFixedSize(48, 48);
   menuButton_->setCursor(Qt::PointingHandCursor);
-  menuButton_->setStyleSheet(QStringLiteral(
-      "QToolButton#menuButton { border: none; border-radius: 24px; background: transparent; }"
-      "QToolButton#menuButton:hover { background: #F1F3F5; }"));
+  menuButton_->setStyleSheet(
+      QStringLiteral("QToolButton#menuButton { border: none; border-radius: 24px; background: transparent; }"
+                     "QToolButton#menuButton:hover { background: #F1F3F5; }"));
   connect(menuButton_, &QToolButton::clicked, this, [this] { openDrawer(); });
 
   scrim_ = new Scrim(this);
@@ -114,12 +114,8 @@ void MainLayoutPage::showNotice(const RealtimeNotice& notice) {
       case NotificationType::warning:
         ToastHelper::showWarning(this, notice.message, {}, kNoticeDuration);
         break;
-      case NotificationType::info:
-        ToastHelper::showInfo(this, notice.message);
-        break;
-      case NotificationType::error:
-        ToastHelper::showError(this, notice.message);
-        break;
+      case NotificationType::info: ToastHelper::showInfo(this, notice.message); break;
+      case NotificationType::error: ToastHelper::showError(this, notice.message); break;
     }
   } catch (...) {
     TalkerService::handle(std::current_exception());

@@ -33,8 +33,7 @@ const char* shapes(ShellGlyph glyph) {
     case ShellGlyph::notificationsActive:
       return R"(<path d="M18 16.5H6l1.3-1.8V10a4.7 4.7 0 0 1 9.4 0v4.7z"/><path d="M10.3 19.5a1.9 1.9 0 0 0 3.4 0"/>)"
              R"(<path d="M4.5 4.5A9 9 0 0 0 2.5 9.5M19.5 4.5a9 9 0 0 1 2 5"/>)";
-    case ShellGlyph::playArrow:
-      return R"(<path d="M8 5.5v13l10-6.5z"/>)";
+    case ShellGlyph::playArrow: return R"(<path d="M8 5.5v13l10-6.5z"/>)";
     case ShellGlyph::print:
       return R"(<path d="M7 8.5V3.5h10v5"/>)"
              R"(<path d="M7 17.5H5a2 2 0 0 1-2-2v-5a2 2 0 0 1 2-2h14a2 2 0 0 1 2 2v5a2 2 0 0 1-2 2h-2"/>)"
@@ -47,14 +46,10 @@ const char* shapes(ShellGlyph glyph) {
     case ShellGlyph::storefront:
       return R"(<path d="M4 9.5V20h16V9.5"/><path d="M3 9.5L4.5 4h15L21 9.5a2.3 2.3 0 0 1-4.5 0 2.3 2.3 0 0 1-4.5 0 2.3 2.3 0 0 1-4.5 0A2.3 2.3 0 0 1 3 9.5z"/>)"
              R"(<path d="M10 20v-5h4v5"/>)";
-    case ShellGlyph::chevronLeft:
-      return R"(<path d="M15 6l-6 6 6 6"/>)";
-    case ShellGlyph::chevronRight:
-      return R"(<path d="M9 6l6 6-6 6"/>)";
-    case ShellGlyph::chevronDown:
-      return R"(<path d="M6 9l6 6 6-6"/>)";
-    case ShellGlyph::menu:
-      return R"(<path d="M4 6.5h16M4 12h16M4 17.5h16"/>)";
+    case ShellGlyph::chevronLeft: return R"(<path d="M15 6l-6 6 6 6"/>)";
+    case ShellGlyph::chevronRight: return R"(<path d="M9 6l6 6-6 6"/>)";
+    case ShellGlyph::chevronDown: return R"(<path d="M6 9l6 6 6-6"/>)";
+    case ShellGlyph::menu: return R"(<path d="M4 6.5h16M4 12h16M4 17.5h16"/>)";
   }
   return "";
 }

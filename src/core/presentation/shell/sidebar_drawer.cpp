@@ -81,7 +81,8 @@ class FlatComboBox : public QComboBox {
   void paintEvent(QPaintEvent* event) override {
     QComboBox::paintEvent(event);
     QPainter p(this);
-    ShellIcons::paint(p, QRectF(width() - 24, (height() - 18) / 2.0, 18, 18), ShellGlyph::chevronDown, kDarkGrey);
+    ShellIcons::paint(p, QRectF(width() - 24, (height() - 18) / 2.0, 18, 18), ShellGlyph::chevronDown,
+                      kDarkGrey);
   }
 };
 
@@ -221,7 +222,8 @@ SidebarDrawer::SidebarDrawer(const AppScope& scope, QWidget* parent) : QWidget(p
   outer->setSpacing(0);
 
   if (AuthCubit* auth = scope_.auth) connect(auth, &CubitBase::stateChanged, this, [this] { rebuild(); });
-  if (LocaleProvider* locale = scope_.locale) connect(locale, &LocaleProvider::changed, this, [this] { rebuild(); });
+  if (LocaleProvider* locale = scope_.locale)
+    connect(locale, &LocaleProvider::changed, this, [this] { rebuild(); });
   rebuild();
 }
 
@@ -343,7 +345,8 @@ void SidebarDrawer::buildHeader(QVBoxLayout* column) {
   if (full) {
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* nameText = new KimoText(profile ? profile->name : QStringLiteral("User"), KimoTextStyle::nonSelectable);
+    auto* nameText =
+        new KimoText(profile ? profile->name : QStringLiteral("User"), KimoTextStyle::nonSelectable);
     nameText->setObjectName(QStringLiteral("profileName"));
     nameText->setTextStyle(TextStyle{16, 600, kNearBlack});
     nameText->setMaxLines(1);
@@ -386,7 +389,8 @@ void SidebarDrawer::buildEntries(QVBoxLayout* footerColumn) {
   column->setSpacing(4);  // 2 px above and below each entry
 
   const auto go = [this](const QString& location) { return [this, location] { navigate(location); }; };
-  const auto add = [&](ShellGlyph glyph, const QString& title, const QString& location, std::function<void()> tap) {
+  const auto add = [&](ShellGlyph glyph, const QString& title, const QString& location,
+                       std::function<void()> tap) {
     auto* entry = new SidebarEntry(glyph, title, list);
     entry->setLocation(location);
     entry->setShowLabel(full);
@@ -396,8 +400,10 @@ void SidebarDrawer::buildEntries(QVBoxLayout* footerColumn) {
     return entry;
   };
 
-  add(ShellGlyph::inbox, pick(vi, "Đơn hàng", "Orders"), QStringLiteral("/orders"), go(QStringLiteral("/orders")));
-  add(ShellGlyph::tableRestaurant, pick(vi, "Bàn", "Table"), QStringLiteral("/tables"), go(QStringLiteral("/tables")));
+  add(ShellGlyph::inbox, pick(vi, "Đơn hàng", "Orders"), QStringLiteral("/orders"),
+      go(QStringLiteral("/orders")));
+  add(ShellGlyph::tableRestaurant, pick(vi, "Bàn", "Table"), QStringLiteral("/tables"),
+      go(QStringLiteral("/tables")));
   const std::optional<Profile> profile =
       scope_.auth ? scope_.auth->state().profile : std::optional<Profile>();
   if (profile && profile->hasPermission(Permissions::customerDebtView)) {
@@ -505,12 +511,14 @@ void SidebarDrawer::buildFooter(QVBoxLayout* outer) {
   collapse_->setObjectName(QStringLiteral("collapseButton"));
   collapse_->setAutoRaise(true);
   collapse_->setCursor(Qt::PointingHandCursor);
-  collapse_->setIcon(ShellIcons::icon(expanded_ ? ShellGlyph::chevronLeft : ShellGlyph::chevronRight, kDarkGrey, 32));
+  collapse_->setIcon(
+      ShellIcons::icon(expanded_ ? ShellGlyph::chevronLeft : ShellGlyph::chevronRight, kDarkGrey, 32));
   collapse_->setIconSize(QSize(32, 32));
-  collapse_->setStyleSheet(QStringLiteral(
-      "QToolButton#collapseButton { border: none; border-radius: 20px; padding: 4px; background: transparent; }"
-      "QToolButton#collapseButton:hover { background: #F1F3F5; }"
-      "QToolButton#collapseButton:pressed { background: #E9ECEF; }"));
+  collapse_->setStyleSheet(
+      QStringLiteral("QToolButton#collapseButton { border: none; border-radius: 20px; padding: 4px; "
+                     "background: transparent; }"
+                     "QToolButton#collapseButton:hover { background: #F1F3F5; }"
+                     "QToolButton#collapseButton:pressed { background: #E9ECEF; }"));
   collapse_->setToolTip(expanded_ ? pick(vi, "Thu gọn", "Collapse") : pick(vi, "Mở rộng", "Expand"));
   connect(collapse_, &QToolButton::clicked, this, [this] { toggle(); });
   column->addWidget(collapse_, 0, Qt::AlignHCenter);
@@ -525,9 +533,11 @@ void SidebarDrawer::confirmLogout() {
   auto* dialog = new KimoDialog(pick(vi, "Đăng xuất", "Logout"), text, window());
   dialog->setObjectName(QStringLiteral("logoutDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  auto* cancel = new KimoButton(pick(vi, "Hủy", "Cancel"), KimoButtonVariant::primary, KimoButtonSize::medium);
+  auto* cancel =
+      new KimoButton(pick(vi, "Hủy", "Cancel"), KimoButtonVariant::primary, KimoButtonSize::medium);
   cancel->setObjectName(QStringLiteral("logoutCancel"));
-  auto* confirm = new KimoButton(pick(vi, "Xác nhận", "Confirm"), KimoButtonVariant::primary, KimoButtonSize::medium);
+  auto* confirm =
+      new KimoButton(pick(vi, "Xác nhận", "Confirm"), KimoButtonVariant::primary, KimoButtonSize::medium);
   confirm->setObjectName(QStringLiteral("logoutConfirm"));
   cancel->setOnPressed([dialog] { dialog->reject(); });
   QPointer<AuthCubit> auth = scope_.auth;

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStackedWidget>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,7 +56,8 @@ class SidebarTest : public ::testing::Test {
 
 TEST_F(SidebarTest, ShowsTheEntriesAndTheDebtEntryOnlyWithItsPermission) {
   startSignedIn();
-  EXPECT_EQ(titles(), (QStringList{"Đơn hàng", "Bàn", "Công nợ khách hàng", "Báo cáo", "Cài đặt", "Đăng xuất"}));
+  EXPECT_EQ(titles(),
+            (QStringList{"Đơn hàng", "Bàn", "Công nợ khách hàng", "Báo cáo", "Cài đặt", "Đăng xuất"}));
   EXPECT_EQ(headerText("profileName"), QStringLiteral("Nguyễn Minh Anh"));
   EXPECT_EQ(headerText("profileRole"), QStringLiteral("Thu ngân"));
 
@@ -79,7 +80,9 @@ TEST_F(SidebarTest, EntriesNavigateAndMarkTheExactLocation) {
   const struct {
     const char* title;
     const char* path;
-  } entries[] = {{"Đơn hàng", "/orders"}, {"Bàn", "/tables"}, {"Công nợ khách hàng", "/customer-debt"},
+  } entries[] = {{"Đơn hàng", "/orders"},
+                 {"Bàn", "/tables"},
+                 {"Công nợ khách hàng", "/customer-debt"},
                  {"Cài đặt", "/settings"}};
   for (const auto& e : entries) {
     SCOPED_TRACE(e.title);
@@ -145,7 +148,8 @@ TEST_F(SidebarTest, SwitchingToEnglishRebuildsTheTextsAndKeepsThePage) {
 
   EXPECT_EQ(station_.locale->locale(), QStringLiteral("en"));
   EXPECT_EQ(SharedPrefs::getLocale(), QStringLiteral("en"));
-  EXPECT_EQ(titles(), (QStringList{"Orders", "Table", "Công nợ khách hàng", "Reports", "Settings", "Logout"}));
+  EXPECT_EQ(titles(),
+            (QStringList{"Orders", "Table", "Công nợ khách hàng", "Reports", "Settings", "Logout"}));
   EXPECT_EQ(sidebar()->languageSelector()->currentText(), QStringLiteral("English"));
   EXPECT_EQ(sidebar()->languageSelector()->itemText(1), QStringLiteral("Vietnamese"));
   EXPECT_EQ(station_.router->currentPage(), page);

@@ -16,7 +16,8 @@ TEST(ProfileModelTest, ReadsLeniently) {
   const ProfileModel full = ProfileModel::fromJson(
       {{"name", 7},
        {"roleList", QJsonArray{QJsonObject{{"id", 3}, {"title", "Thu ngân"}}, "admin"}},
-       {"restaurantList", QJsonArray{QJsonObject{{"id", "12"}, {"name", "Kimo 1"}}, 5, QJsonObject{{"name", "X"}}}},
+       {"restaurantList",
+        QJsonArray{QJsonObject{{"id", "12"}, {"name", "Kimo 1"}}, 5, QJsonObject{{"name", "X"}}}},
        {"permission", QJsonArray{"staff.customer.debt.view", 1, "staff.order.view"}}});
   EXPECT_EQ(full.name, QStringLiteral("7"));
   EXPECT_EQ(full.roleList, QList<RoleDto>{RoleDto{QStringLiteral("Thu ngân")}});
@@ -27,7 +28,8 @@ TEST(ProfileModelTest, ReadsLeniently) {
 }
 
 TEST(AuthResponseModelTest, ReadsStrictlyAndTruncatesAFractionalExpiry) {
-  const AuthResponseModel answer = AuthResponseModel::fromJson({{"accessToken", "t"}, {"expiresAt", 1700000000.9}});
+  const AuthResponseModel answer =
+      AuthResponseModel::fromJson({{"accessToken", "t"}, {"expiresAt", 1700000000.9}});
   EXPECT_EQ(answer.accessToken, QStringLiteral("t"));
   EXPECT_EQ(answer.expiresAt, 1700000000);
   EXPECT_EQ(answer.toJson(), QJsonObject({{"accessToken", "t"}, {"expiresAt", 1700000000}}));

@@ -21,8 +21,9 @@ AuthResponseModel AuthResponseModel::fromJson(const QJsonObject& json) {
   model.accessToken = token.toString();
   // Whole numbers come back exactly from toInteger(); others are truncated.
   const qint64 whole = expiry.toInteger(std::numeric_limits<qint64>::min());
-  model.expiresAt = whole != std::numeric_limits<qint64>::min() ? whole
-                                                                : static_cast<qint64>(std::trunc(expiry.toDouble()));
+  model.expiresAt = whole != std::numeric_limits<qint64>::min()
+                        ? whole
+                        : static_cast<qint64>(std::trunc(expiry.toDouble()));
   return model;
 }
 

@@ -7,7 +7,8 @@ RoleDto ProfileModel::roleFromJson(const QJsonObject& json) {
 }
 
 RestaurantDto ProfileModel::restaurantFromJson(const QJsonObject& json) {
-  return RestaurantDto{toInt(json.value(QStringLiteral("id"))), toStrings(json.value(QStringLiteral("name")))};
+  return RestaurantDto{toInt(json.value(QStringLiteral("id"))),
+                       toStrings(json.value(QStringLiteral("name")))};
 }
 
 ProfileModel ProfileModel::fromJson(const QJsonObject& json) {

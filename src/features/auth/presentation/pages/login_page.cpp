@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QPointer>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -154,9 +154,11 @@ void LoginPage::submit() {
   if (!submit_->isEnabled()) return;
   if (!validate()) return;
   try {
-    if (AuthCubit* auth = scope_.auth) auth->login(phone_->text(), password_->text(), remember_->isChecked() ? 1 : 0);
+    if (AuthCubit* auth = scope_.auth)
+      auth->login(phone_->text(), password_->text(), remember_->isChecked() ? 1 : 0);
   } catch (...) {
-    ToastHelper::showError(this, pick(vietnamese(), "Có lỗi xảy ra khi đăng nhập", "An error occurred while logging in"));
+    ToastHelper::showError(
+        this, pick(vietnamese(), "Có lỗi xảy ra khi đăng nhập", "An error occurred while logging in"));
   }
 }
 

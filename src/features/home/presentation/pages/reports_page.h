@@ -8,5 +8,6 @@ class ReportsPage : public PlaceholderPage {
 
  public:
   explicit ReportsPage(QWidget* parent = nullptr)
-      : PlaceholderPage(QStringLiteral("Báo cáo"), QStringLiteral("Trang báo cáo - Đang phát triển"), parent) {}
+      : PlaceholderPage(QStringLiteral("Báo cáo"), QStringLiteral("Trang báo cáo - Đang phát triển"),
+                        parent) {}
 };

@@ -8,5 +8,6 @@ class TablesPage : public PlaceholderPage {
 
  public:
   explicit TablesPage(QWidget* parent = nullptr)
-      : PlaceholderPage(QStringLiteral("Bàn"), QStringLiteral("Trang quản lý bàn - Đang phát triển"), parent) {}
+      : PlaceholderPage(QStringLiteral("Bàn"), QStringLiteral("Trang quản lý bàn - Đang phát triển"),
+                        parent) {}
 };

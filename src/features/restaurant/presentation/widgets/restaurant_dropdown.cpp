@@ -40,7 +40,8 @@ class PickerBox : public QComboBox {
 };
 }  // namespace
 
-RestaurantDropdown::RestaurantDropdown(const AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+RestaurantDropdown::RestaurantDropdown(const AppScope& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
   setObjectName(QStringLiteral("RestaurantDropdown"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

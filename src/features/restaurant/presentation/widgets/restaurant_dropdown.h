@@ -24,7 +24,9 @@ class RestaurantDropdown : public QWidget {
   void setSelectedId(std::optional<qint64> id);
   std::optional<qint64> selectedId() const { return selectedId_; }
   // Called with the picked restaurant, never with none.
-  void setOnChanged(std::function<void(const RestaurantDto&)> onChanged) { onChanged_ = std::move(onChanged); }
+  void setOnChanged(std::function<void(const RestaurantDto&)> onChanged) {
+    onChanged_ = std::move(onChanged);
+  }
 
   // The restaurant shown: the selected one, else the first of the list.
   std::optional<RestaurantDto> shownRestaurant() const;

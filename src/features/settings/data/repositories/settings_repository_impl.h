@@ -4,7 +4,8 @@
 
 class SettingsRepositoryImpl : public SettingsRepository {
  public:
-  static inline const QString saveFailedMessage = QStringLiteral("Không lưu được cấu hình âm thanh thông báo");
+  static inline const QString saveFailedMessage =
+      QStringLiteral("Không lưu được cấu hình âm thanh thông báo");
 
   QCoro::Task<Result<bool>> getNotificationSoundEnabled() override;
   QCoro::Task<Result<Unit>> setNotificationSoundEnabled(bool soundEnabled) override;

@@ -77,7 +77,8 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* parent)
   column->setSpacing(0);
 
   connect(cubit_, &CubitBase::stateChanged, this, [this] { onState(); });
-  if (LocaleProvider* locale = scope_.locale) connect(locale, &LocaleProvider::changed, this, [this] { build(); });
+  if (LocaleProvider* locale = scope_.locale)
+    connect(locale, &LocaleProvider::changed, this, [this] { build(); });
   build();
   cubit_->loadSettings();
 }
@@ -135,7 +136,8 @@ void SettingsPage::build() {
   printerRow->setSpacing(12);
   printerRow->addWidget(badge(ShellGlyph::print, 32, printerCard_));
   printerRow->addWidget(cardTitle(pick(vi, "Cài đặt máy in", "Printer settings"), printerCard_), 1);
-  printerRow->addWidget(new ShellIconView(ShellGlyph::chevronRight, 24, KimoColors::textSecondary, printerCard_));
+  printerRow->addWidget(
+      new ShellIconView(ShellGlyph::chevronRight, 24, KimoColors::textSecondary, printerCard_));
   stack->addWidget(printerCard_);
 
   QWidget* sound = card(body);
@@ -150,7 +152,8 @@ void SettingsPage::build() {
   switch_ = new ToggleSwitch(sound);
   switch_->setObjectName(QStringLiteral("soundSwitch"));
   switch_->setValue(cubit_->state().soundEnabled);
-  connect(switch_, &ToggleSwitch::toggled, this, [this](bool value) { cubit_->toggleNotificationSound(value); });
+  connect(switch_, &ToggleSwitch::toggled, this,
+          [this](bool value) { cubit_->toggleNotificationSound(value); });
   soundRow->addWidget(switch_);
   soundColumn->addLayout(soundRow);
   auto* hint = new KimoText(
@@ -188,7 +191,8 @@ void SettingsPage::onState() {
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == printerCard_ && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && printerCard_->rect().contains(mouse->position().toPoint()) && router_) {
+    if (mouse->button() == Qt::LeftButton && printerCard_->rect().contains(mouse->position().toPoint()) &&
+        router_) {
       router_->push(QStringLiteral("/printer-settings"));
       return true;
     }

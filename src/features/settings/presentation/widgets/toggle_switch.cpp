@@ -51,7 +51,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   const QColor off(0xCE, 0xD4, 0xDA);
   const QColor on = KimoColors::primary;
   QColor fill;
-  fill.setRgbF(off.redF() + (on.redF() - off.redF()) * position_, off.greenF() + (on.greenF() - off.greenF()) * position_,
+  fill.setRgbF(off.redF() + (on.redF() - off.redF()) * position_,
+               off.greenF() + (on.greenF() - off.greenF()) * position_,
                off.blueF() + (on.blueF() - off.blueF()) * position_);
   if (!isEnabled()) fill.setAlphaF(0.5);
   p.setPen(Qt::NoPen);

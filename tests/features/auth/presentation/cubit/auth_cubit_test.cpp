@@ -61,10 +61,11 @@ TEST_F(AuthCubitTest, SignInStoresTheSessionLoadsTheProfileAndConnectsOnce) {
   EXPECT_EQ(states_[2].profile->name, QStringLiteral("Nguyễn Minh Anh"));
 
   const RecordedRequest signIn = *server_.lastRequest("POST", kSignIn);
-  EXPECT_EQ(signIn.json, QJsonObject({{"phone", DemoData::staffPhone},
-                                      {"password", DemoData::staffPassword},
-                                      {"remember", 1}}));
-  EXPECT_EQ(server_.lastRequest("GET", kProfile)->header("Authorization"), "Bearer " + DemoData::staffToken.toUtf8());
+  EXPECT_EQ(
+      signIn.json,
+      QJsonObject({{"phone", DemoData::staffPhone}, {"password", DemoData::staffPassword}, {"remember", 1}}));
+  EXPECT_EQ(server_.lastRequest("GET", kProfile)->header("Authorization"),
+            "Bearer " + DemoData::staffToken.toUtf8());
   EXPECT_EQ(SharedPrefs::getAccessToken(), DemoData::staffToken);
   const qint64 expected = QDateTime::currentSecsSinceEpoch() + 12 * 3600;
   EXPECT_NEAR(SharedPrefs::getTokenExpiresAt().value_or(0), expected, 2);
@@ -92,7 +93,7 @@ TEST_F(AuthCubitTest, RefusedSignInShowsTheServerMessageWithoutTheSessionSignal)
 
 TEST_F(AuthCubitTest, MalformedSignInAnswersFailWithTheReadingErrorAndStoreNothing) {
   const QJsonObject answers[] = {
-      {{"accessToken", "t"}},                       // no expiry
+      {{"accessToken", "t"}},                        // no expiry
       {{"accessToken", 5}, {"expiresAt", 100}},      // token not a text
       {{"accessToken", "t"}, {"expiresAt", "soon"}}  // expiry not a number
   };
@@ -100,7 +101,8 @@ TEST_F(AuthCubitTest, MalformedSignInAnswersFailWithTheReadingErrorAndStoreNothi
     server_.on("POST", kSignIn, FakeReply::ok(answer));
     runTask(cubit_.login(QStringLiteral("1"), QStringLiteral("2"), 0));
     EXPECT_EQ(cubit_.state().status, BaseStatus::failure);
-    EXPECT_TRUE(cubit_.state().message.startsWith(QStringLiteral("AuthResponseModel: "))) << cubit_.state().message.toStdString();
+    EXPECT_TRUE(cubit_.state().message.startsWith(QStringLiteral("AuthResponseModel: ")))
+        << cubit_.state().message.toStdString();
     EXPECT_FALSE(SharedPrefs::getAccessToken().has_value());
     EXPECT_FALSE(SharedPrefs::getTokenExpiresAt().has_value());
   }

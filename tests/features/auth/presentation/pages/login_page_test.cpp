@@ -37,8 +37,9 @@ TEST(SignInTest, SigningInWithTheFormLandsOnHomeInsideTheLayout) {
   station.signInWithForm(DemoData::staffPhone, DemoData::staffPassword, true);
   ASSERT_TRUE(station.waitForPath("/"));
 
-  EXPECT_EQ(station.server.lastRequest("POST", kSignIn)->json,
-            QJsonObject({{"phone", DemoData::staffPhone}, {"password", DemoData::staffPassword}, {"remember", 1}}));
+  EXPECT_EQ(
+      station.server.lastRequest("POST", kSignIn)->json,
+      QJsonObject({{"phone", DemoData::staffPhone}, {"password", DemoData::staffPassword}, {"remember", 1}}));
   EXPECT_EQ(station.server.lastRequest("GET", kProfile)->header("Authorization"),
             "Bearer " + DemoData::staffToken.toUtf8());
   EXPECT_EQ(SharedPrefs::getAccessToken(), DemoData::staffToken);

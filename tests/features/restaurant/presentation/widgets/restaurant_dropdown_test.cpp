@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QJsonArray>
 
+#include "di/service_locator.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "support/async_test.h"
 #include "support/recording_realtime_connector.h"
 #include "support/test_prefs.h"
-#include "di/service_locator.h"
 
 namespace {
 

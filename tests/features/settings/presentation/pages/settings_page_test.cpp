@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/services/sound_service.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/services/sound_service.h"
 #include "di/service_locator.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
@@ -55,7 +55,8 @@ TEST_F(SettingsPageTest, ShowsBothCardsWithTheSwitchOnWhenNothingIsStored) {
   open();
   EXPECT_TRUE(page_->soundSwitch()->isChecked());
   const QStringList shown = texts();
-  for (const char* text : {"Cài đặt", "Cài đặt máy in", "Âm thanh thông báo", "Phát âm thanh khi có thông báo mới"}) {
+  for (const char* text :
+       {"Cài đặt", "Cài đặt máy in", "Âm thanh thông báo", "Phát âm thanh khi có thông báo mới"}) {
     EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
   }
   EXPECT_EQ(page_->testSoundButton()->text(), QStringLiteral("Phát thử"));
