@@ -5,12 +5,37 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantAnimation>
 
 #include "core/services/image_loader.h"
 #include "di/service_locator.h"
 
-PictureBox::PictureBox(int width, int height, Shape shape, QWidget* parent) : QWidget(parent), shape_(shape) {
+PictureBox::PictureBox(int width, int height, Shape shape, QWidget* parent)
+    : QWidget(parent), shape_(shape), spin_(new QVariantAnimation(this)) {
   setFixedSize(width, height);
+  spin_->setStartValue(0.0);
+  spin_->setEndValue(360.0);
+  spin_->setDuration(1000);
+  spin_->setLoopCount(-1);
+  connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+bool PictureBox::isSpinning() const { return spin_->state() == QAbstractAnimation::Running; }
+
+void PictureBox::refreshSpin() {
+  const bool spins = loading_ && showsProgress_ && !fraction_ && isVisible();
+  if (spins && !isSpinning()) spin_->start();
+  if (!spins) spin_->stop();
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refreshSpin();
+}
+
+void PictureBox::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  refreshSpin();
 }
 
 void PictureBox::setPlaceholder(DetailGlyph glyph, const QColor& glyphColor, const QColor& fill,
@@ -64,6 +89,7 @@ void PictureBox::setLoading(std::optional<qreal> fraction) {
   loading_ = true;
   failed_ = false;
   fraction_ = fraction;
+  refreshSpin();
   update();
 }
 
@@ -72,6 +98,7 @@ void PictureBox::setImage(const QImage& image) {
   image_ = image;
   loading_ = false;
   failed_ = image.isNull();
+  refreshSpin();
   update();
   Q_EMIT imageChanged(image_);
 }
@@ -80,6 +107,7 @@ void PictureBox::setFailed() {
   image_ = QImage();
   loading_ = false;
   failed_ = true;
+  refreshSpin();
   update();
   Q_EMIT imageChanged(image_);
 }
@@ -88,6 +116,7 @@ void PictureBox::clear() {
   image_ = QImage();
   loading_ = false;
   failed_ = false;
+  refreshSpin();
   update();
 }
 

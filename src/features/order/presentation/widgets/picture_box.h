@@ -9,6 +9,7 @@
 #include "features/order/presentation/widgets/detail_glyphs.h"
 
 class ImageLoader;
+class QVariantAnimation;
 
 // A picture cropped to fill a circle or a rounded box, with a placeholder
 // (a glyph on a fill) until an image is given or when loading fails, and an
@@ -36,6 +37,7 @@ class PictureBox : public QWidget {
   void setImage(const QImage& image);
   void setFailed();
   void clear();
+  bool isSpinning() const;
 
   bool hasImage() const { return !image_.isNull(); }
   bool isLoading() const { return loading_; }
@@ -49,8 +51,11 @@ class PictureBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void refreshSpin();
   QCoro::Task<void> fetch(QString url, ImageLoader* loader, quint64 generation);
 
   Shape shape_;
@@ -67,4 +72,5 @@ class PictureBox : public QWidget {
   QImage image_;
   QString source_;
   quint64 generation_ = 0;
+  QVariantAnimation* spin_;  // turns the ring while the size is unknown
 };

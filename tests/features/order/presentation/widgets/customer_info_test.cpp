@@ -177,6 +177,18 @@ TEST_F(CustomerInfoTest, AvatarAndInvoicePhotoLoadFromTheirAddresses) {
   EXPECT_FALSE(panel_->avatarView()->hasImage());
 }
 
+TEST_F(CustomerInfoTest, InvoicePhotoShowsATurningRingWhileItLoads) {
+  h_.rest.server.on(QStringLiteral("GET"), QStringLiteral("/img/slow.png"),
+                    FakeReply::withRaw(200, OrderPanelHarness::png(), "image/png").after(300));
+  OrderDetailEntity order = OrderPanelHarness::order(1, 2);
+  order.orderPayment = invoiceSettings(1, h_.rest.server.baseUrl().toString() + "/img/slow.png");
+  panel_->setOrder(order);
+  EXPECT_TRUE(panel_->invoicePhoto()->isLoading());
+  EXPECT_TRUE(panel_->invoicePhoto()->isSpinning());
+  ASSERT_TRUE(waitUntil([&] { return panel_->invoicePhoto()->hasImage(); }));
+  EXPECT_FALSE(panel_->invoicePhoto()->isSpinning());
+}
+
 TEST_F(CustomerInfoTest, InvoicePhotoWithoutAddressOpensNoViewer) {
   OrderDetailEntity order = OrderPanelHarness::order(1, 2);
   order.orderPayment = invoiceSettings(1, QString());
