@@ -176,10 +176,13 @@ void OrderDetailContent::build() {
   row->addWidget(identityBox, 1, Qt::AlignVCenter);
   row->addSpacing(16);
 
+  // The buttons keep 8 px between them; hidden ones take no room.
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(8);
+  row->addLayout(actions);
   const auto add = [&](Action action, KimoButton* button, std::function<void()> onPressed) {
     button->setOnPressed(std::move(onPressed));
-    row->addWidget(button);
-    row->addSpacing(8);
+    actions->addWidget(button);
     buttons_.append({action, button});
   };
   auto* transfer = new KimoButton(QStringLiteral("Chuyển món"), KimoButtonVariant::outline, KimoButtonSize::small);

@@ -1,6 +1,7 @@
 #include "features/order/presentation/pages/order_list_page.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -411,6 +412,8 @@ void OrderListPage::showEvent(QShowEvent* event) {
     host->installEventFilter(this);
   }
   applyWidthRules();
+  // The cards take the keyboard (arrows and Enter), not the picker.
+  if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget())) grid_->setFocus(Qt::OtherFocusReason);
 }
 
 bool OrderListPage::eventFilter(QObject* watched, QEvent* event) {

@@ -80,9 +80,9 @@ void OrderStatusChip::paintEvent(QPaintEvent*) {
   if (selected_) {
     const QRectF mark = closeMarkRect();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 64));
+    p.setBrush(Qt::white);
     p.drawEllipse(mark);
-    OrderGlyphs::paint(p, mark.topLeft() + QPointF(2, 2), OrderGlyph::close, Qt::white, kMark - 4);
+    OrderGlyphs::paint(p, mark.topLeft() + QPointF(2, 2), OrderGlyph::close, theme.colors.primary, kMark - 4);
   }
 }
 
