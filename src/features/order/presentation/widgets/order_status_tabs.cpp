@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,30 @@ constexpr int kMarkGap = 6;
 
 QFont chipFont(bool selected) { return TextStyle{13, selected ? 700 : 400, {}}.font(); }
 const QColor kUnselectedBorder{0xE0, 0xE0, 0xE0};
+
+// A strip that fades the chips into the band's background at one edge.
+class Fade : public QWidget {
+ public:
+  Fade(bool atEnd, QWidget* parent) : QWidget(parent), atEnd_(atEnd) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(28);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    QColor solid = AppTheme::light().scaffoldBackground;
+    QColor clear = solid;
+    clear.setAlpha(0);
+    g.setColorAt(atEnd_ ? 0 : 1, clear);
+    g.setColorAt(atEnd_ ? 1 : 0, solid);
+    p.fillRect(rect(), g);
+  }
+
+ private:
+  bool atEnd_;
+};
 const QColor kUnselectedLabel{0x61, 0x61, 0x61};
 }  // namespace
 
@@ -135,6 +160,10 @@ OrderStatusTabs::OrderStatusTabs(TabController* controller, OrderListCubit* list
   rowLayout_->setSpacing(8);
   rowLayout_->addStretch(1);
   setWidget(row_);
+  fadeStart_ = new Fade(false, this);
+  fadeEnd_ = new Fade(true, this);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &OrderStatusTabs::refreshFades);
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &OrderStatusTabs::refreshFades);
   if (controller) connect(controller, &TabController::changed, this, &OrderStatusTabs::rebuildChips);
   if (list) connect(list, &CubitBase::stateChanged, this, &OrderStatusTabs::refreshSelection);
   rebuildChips();
@@ -189,6 +218,21 @@ void OrderStatusTabs::tapChip(OrderStatusChip* chip) {
   QTimer::singleShot(0, this, [this, statuses] {
     if (fetch_) fetch_(statuses);
   });
+}
+
+void OrderStatusTabs::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  refreshFades();
+}
+
+void OrderStatusTabs::refreshFades() {
+  const QScrollBar* bar = horizontalScrollBar();
+  fadeStart_->setGeometry(0, 0, fadeStart_->width(), height());
+  fadeEnd_->setGeometry(width() - fadeEnd_->width(), 0, fadeEnd_->width(), height());
+  fadeStart_->setVisible(bar->value() > bar->minimum());
+  fadeEnd_->setVisible(bar->value() < bar->maximum());
+  fadeStart_->raise();
+  fadeEnd_->raise();
 }
 
 void OrderStatusTabs::wheelEvent(QWheelEvent* event) {

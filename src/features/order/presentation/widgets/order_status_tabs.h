@@ -65,11 +65,13 @@ class OrderStatusTabs : public QScrollArea {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rebuildChips();
   void refreshSelection();
   void tapChip(OrderStatusChip* chip);
+  void refreshFades();
 
   QPointer<TabController> controller_;
   QPointer<OrderListCubit> list_;
@@ -79,4 +81,6 @@ class OrderStatusTabs : public QScrollArea {
   QWidget* row_;
   QHBoxLayout* rowLayout_;
   QList<OrderStatusChip*> chips_;
+  QWidget* fadeStart_;  // soft edges where more chips are scrolled away
+  QWidget* fadeEnd_;
 };
