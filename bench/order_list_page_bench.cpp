@@ -16,7 +16,8 @@
 
 // The order list screen with a 500-order reply: from the reply's bytes to the
 // page of cards laid out and painted, beside the bare JSON decoding of the same
-// bytes; then one frame of scrolling and of resizing the grid.
+// bytes; then one frame of scrolling and of resizing the grid, and a whole
+// frame at pixel ratio 2.
 
 namespace {
 
@@ -103,30 +104,32 @@ void BM_OrderList500ReplyToPaintedPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderList500ReplyToPaintedPage)->Unit(benchmark::kMicrosecond);
 
-// One frame of a scroll by 40 px through the 500 cards, painted at pixel ratio 2.
+// One frame of a scroll by 40 px through the 500 cards: the grid moves what it
+// showed and paints the strip that came into view.
 void BM_OrderCardGrid500ScrollFrame(benchmark::State& state) {
   OrderCardGrid grid;
   grid.resize(1400, 720);
   grid.setOrders(readReply(listReply()));
   grid.show();
-  QImage image(grid.size() * 2, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(2);
   QScrollBar* bar = grid.verticalScrollBar();
+  QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  const QRegion strip(0, grid.viewport()->height() - 40, grid.viewport()->width(), 40);
   for (auto _ : state) {
     bar->setValue(bar->value() + 40 > bar->maximum() ? 0 : bar->value() + 40);
-    paint(*grid.viewport(), image);
+    QPainter painter(&image);
+    grid.viewport()->render(&painter, QPoint(), strip);
   }
 }
 BENCHMARK(BM_OrderCardGrid500ScrollFrame)->Unit(benchmark::kMicrosecond);
 
-// One frame of a window resize: a new width, the columns and card widths laid out again, painted.
+// One frame of a window resize: a new width, the columns and card widths laid
+// out again and every card in view painted again.
 void BM_OrderCardGrid500ResizeFrame(benchmark::State& state) {
   OrderCardGrid grid;
   grid.resize(1400, 720);
   grid.setOrders(readReply(listReply()));
   grid.show();
-  QImage image(QSize(1800, 720) * 2, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(2);
+  QImage image(1800, 720, QImage::Format_ARGB32_Premultiplied);
   int width = 600;
   for (auto _ : state) {
     width = width >= 1800 ? 600 : width + 37;
@@ -135,5 +138,17 @@ void BM_OrderCardGrid500ResizeFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OrderCardGrid500ResizeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame painted at pixel ratio 2, as on a high-density screen.
+void BM_OrderCardGrid500FrameAtRatio2(benchmark::State& state) {
+  OrderCardGrid grid;
+  grid.resize(1400, 720);
+  grid.setOrders(readReply(listReply()));
+  grid.show();
+  QImage image(grid.size() * 2, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2);
+  for (auto _ : state) paint(*grid.viewport(), image);
+}
+BENCHMARK(BM_OrderCardGrid500FrameAtRatio2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

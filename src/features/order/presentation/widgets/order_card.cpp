@@ -18,25 +18,36 @@
 
 namespace {
 
-std::optional<QDateTime> readBookingTime(const QString& bookingTime) {
-  return toDateTime(QJsonValue(bookingTime));
+// The booking time as the lenient reader reads it, as date and time without
+// any time-zone conversion.
+struct Booking {
+  QDate date;
+  QTime time;
+};
+
+std::optional<Booking> readBookingTime(const QString& bookingTime) {
+  const std::optional<QDateTime> when = parseIsoDateTime(bookingTime);
+  if (!when) return std::nullopt;
+  return Booking{when->date(), when->time()};
 }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString timeTextOf(const Booking& when, QDate today) {
+  const QString time = twoDigits(when.time.hour()) + QLatin1Char(':') + twoDigits(when.time.minute());
+  if (when.date == today) return time;
+  if (when.date == today.addDays(1)) return time + QStringLiteral(", Ngày mai");
+  if (when.date == today.addDays(-1)) return time + QStringLiteral(", Hôm qua");
+  return time + QStringLiteral(", %1 thg %2 %3").arg(when.date.day()).arg(when.date.month()).arg(when.date.year());
+}
 
 }  // namespace
 
 namespace OrderCardTexts {
 
 QString bookingTimeText(const QString& bookingTime, QDate today) {
-  const std::optional<QDateTime> when = readBookingTime(bookingTime);
-  if (!when) return {};
-  const QString time = twoDigits(when->time().hour()) + QLatin1Char(':') + twoDigits(when->time().minute());
-  const QDate date = when->date();
-  if (date == today) return time;
-  if (date == today.addDays(1)) return time + QStringLiteral(", Ngày mai");
-  if (date == today.addDays(-1)) return time + QStringLiteral(", Hôm qua");
-  return time + QStringLiteral(", %1 thg %2 %3").arg(date.day()).arg(date.month()).arg(date.year());
+  const std::optional<Booking> when = readBookingTime(bookingTime);
+  return when ? timeTextOf(*when, today) : QString();
 }
 
 QString totalPriceText(double totalPrice) {
@@ -83,11 +94,11 @@ OrderCardContent OrderCardContent::from(const BaseOrderEntity& order, QDate toda
     c.statusTextColor = AppTheme::light().colors.onSurfaceVariant;
   }
 
-  if (const std::optional<QDateTime> when = readBookingTime(order.bookingTime)) {
-    if (when->date() > today) c.dateTag = DateTag::bookedAhead;
-    if (when->date() < today) c.dateTag = DateTag::earlierDay;
+  if (const std::optional<Booking> when = readBookingTime(order.bookingTime)) {
+    if (when->date > today) c.dateTag = DateTag::bookedAhead;
+    if (when->date < today) c.dateTag = DateTag::earlierDay;
+    c.timeText = timeTextOf(*when, today);
   }
-  c.timeText = OrderCardTexts::bookingTimeText(order.bookingTime, today);
   c.totalText = OrderCardTexts::totalPriceText(order.totalPrice);
   return c;
 }
