@@ -337,22 +337,24 @@ void OrderDetailContent::refreshOverlay() {
   }
 }
 
+// The reloads go through the page's holder: the content itself may have been
+// built afresh by a real-time reload while the dialog was open.
 QCoro::Task<void> OrderDetailContent::openTransfer() {
-  QPointer<OrderDetailContent> self(this);
+  QPointer<OrderDetailCubit> detail = detail_;
   const qint64 id = order_.id;
   auto* dialog = new TransferOrderDetailDialog(order_, this);
   dialog->setDismissOnOutsideTap(false);
   const bool transferred = co_await runDialog(dialog);
-  if (!self || !transferred || !detail_) co_return;
-  co_await detail_->getOrderDetail(id);
+  if (!transferred || !detail || detail->isClosed()) co_return;
+  co_await detail->getOrderDetail(id);
 }
 
 QCoro::Task<void> OrderDetailContent::openReturnedProducts() {
-  QPointer<OrderDetailContent> self(this);
+  QPointer<OrderDetailCubit> detail = detail_;
   const qint64 id = order_.id;
   const bool done = co_await runDialog(new ConfirmReturnedProductsDialog(order_, action_, this));
-  if (!self || !done || !detail_) co_return;
-  co_await detail_->getOrderDetail(id);
+  if (!done || !detail || detail->isClosed()) co_return;
+  co_await detail->getOrderDetail(id);
 }
 
 void OrderDetailContent::openCollectMoney() {
