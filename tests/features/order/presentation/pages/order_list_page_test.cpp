@@ -269,6 +269,12 @@ TEST_F(OrderListPageTest, FailureAndEmptyViews) {
   EXPECT_EQ(page->listView(), page->emptyView());
   EXPECT_NE(page->emptyView()->findChild<KimoText*>(), nullptr);
   EXPECT_EQ(page->emptyView()->findChild<KimoText*>()->text(), QStringLiteral("Không có dữ liệu"));
+
+  // Pulling the empty page down reloads.
+  QTest::mousePress(page->emptyView(), Qt::LeftButton, {}, QPoint(200, 40));
+  QTest::mouseRelease(page->emptyView(), Qt::LeftButton, {}, QPoint(200, 40 + OrderCardGrid::kPullThreshold + 10));
+  ASSERT_TRUE(waitForLists(3));
+  EXPECT_EQ(std::get<2>(lastQuery()), kDefaults);
 }
 
 TEST_F(OrderListPageTest, TitleAndGapFollowTheWindowWidth) {
