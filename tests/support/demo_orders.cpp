@@ -279,7 +279,7 @@ QJsonObject build(const Sample& s, QDate today) {
     shipment["order_id"] = s.id;
     shipment["date"] = booking.date().toString(Qt::ISODate);
     shipment["parner_transaction_id"] = QStringLiteral("AHM-%1").arg(88000 + s.id % 1000);
-    shipment["status"] = "IN PROCESS";
+    shipment["status"] = "IN-PROCESS";
     shipment["path_status"] = "delivering";
     shipment["cancel_reason"] = QJsonValue::Null;
     shipment["shipping_fee"] = 15000;

@@ -15,11 +15,9 @@
 #include "features/order/domain/entities/payment_input_entity.h"
 #include "features/order/domain/entities/payment_method_entity.h"
 #include "features/order/domain/entities/receipt_detail_entity.h"
+#include "features/order/domain/entities/shipping_order_status.h"
 
 class OrderRepository;
-
-// Which delivery action shippingStatus reports.
-enum class ShippingActionType { none, book, cancel };
 
 // Progress and outcome of the actions on one order. `status` reports the
 // general actions; the receipt load, the delivery actions and the customer

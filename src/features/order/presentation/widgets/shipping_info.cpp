@@ -9,10 +9,10 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/utils/json_readers.h"
+#include "features/order/domain/entities/shipping_order_status.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/dialogs/cancel_shipping_dialog.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
-#include "features/order/presentation/widgets/shipment_rules.h"
 
 using namespace DetailPanel;
 
@@ -69,12 +69,21 @@ std::optional<ShippingOrderEntity> ShippingInfo::currentShipment(const OrderDeta
 }
 
 ShippingInfo::Action ShippingInfo::actionFor(const std::optional<ShippingOrderEntity>& shipment) {
-  if (!shipment || ShipmentRules::isBookable(shipment->status)) return Action::book;
-  if (ShipmentRules::isCancelable(shipment->status)) return Action::cancel;
+  if (!shipment || ShippingOrderStatus::isBookable(shipment->status)) return Action::book;
+  if (ShippingOrderStatus::isCancelable(shipment->status)) return Action::cancel;
   return Action::none;
 }
 
-QColor ShippingInfo::statusColor(const QString& status) { return ShipmentRules::statusColor(status); }
+// IDLE and FAILED red, ASSIGNING orange, ACCEPTED blue, IN-PROCESS indigo,
+// COMPLETED green, CANCELLED and any other grey.
+QColor ShippingInfo::statusColor(const QString& status) {
+  if (status == ShippingOrderStatus::idle || status == ShippingOrderStatus::failed) return Palette::red;
+  if (status == ShippingOrderStatus::assigning) return Palette::orange;
+  if (status == ShippingOrderStatus::accepted) return Palette::blue;
+  if (status == ShippingOrderStatus::inProcess) return Palette::indigo;
+  if (status == ShippingOrderStatus::completed) return Palette::green;
+  return Palette::grey;
+}
 
 void ShippingInfo::setOrder(const OrderDetailEntity& order) {
   order_ = order;
@@ -110,7 +119,7 @@ void ShippingInfo::rebuildCard() {
   const QColor colour = statusColor(shipment_->status);
   QColor fill = colour;
   fill.setAlphaF(0.1f);
-  status_ = new PillLabel(ShipmentRules::displayName(shipment_->status), colour, fill);
+  status_ = new PillLabel(ShippingOrderStatus::getDisplayName(shipment_->status), colour, fill);
   status_->setObjectName(QStringLiteral("shipmentStatus"));
   status_->setTextFont(11, 600);
   top->addWidget(status_, 0, Qt::AlignTop);
