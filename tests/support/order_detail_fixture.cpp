@@ -37,7 +37,7 @@ const char kOrderDetail[] = R"json({
       "flash_sale_max_discount_quantity": 0, "has_extra": false,
       "product": {
         "id": 301, "name": "Lẩu thái hải sản", "is_product_set": 0, "type": 1, "price": 185000,
-        "price_discount": 185000, "quantity": 1, "product_unit_id": 4, "selling_unit_type": 1,
+        "price_discount": 0, "quantity": 1, "product_unit_id": 4, "selling_unit_type": 1,
         "preparation_time": 15, "need_to_be_processed": 1, "returnable": 0, "product_extras": [],
         "product_unit": {"id": 4, "name": "Nồi", "type": "unit"},
         "avatar": {"url": "https://cdn.kimo.vn/p/301.jpg", "thumbnail": "https://cdn.kimo.vn/p/301_t.jpg",
@@ -57,7 +57,7 @@ const char kOrderDetail[] = R"json({
       "flash_sale_max_discount_quantity": 0, "has_extra": 0,
       "product": {
         "id": 410, "name": "Combo nướng 4 người", "is_product_set": true, "type": 2, "price": 399000,
-        "price_discount": 359000, "quantity": 1, "product_unit_id": 7, "selling_unit_type": 1,
+        "price_discount": 40000, "quantity": 1, "product_unit_id": 7, "selling_unit_type": 1,
         "preparation_time": 25, "need_to_be_processed": true, "returnable": false, "product_extras": [],
         "product_unit": {"id": 7, "name": "Phần", "type": "set"}, "avatar": null
       },
@@ -99,7 +99,7 @@ const char kOrderDetail[] = R"json({
       "reason_cancel": null, "created_at": "2026-12-21 18:39:41", "updated_at": "2026-12-21 18:41:00",
       "is_product_set": 0, "flash_sale_discount_type": 1, "flash_sale_discount_amount": 10000,
       "flash_sale_max_discount_quantity": 2, "has_extra": 0,
-      "product": {"id": 515, "name": "Trà đào cam sả", "type": 3, "price": 40000, "price_discount": 40000,
+      "product": {"id": 515, "name": "Trà đào cam sả", "type": 3, "price": 40000, "price_discount": 0,
                   "need_to_be_processed": 1, "returnable": 1},
       "product_extra_selected": null
     },
