@@ -189,11 +189,12 @@ QJsonObject build(const Sample& s, QDate today) {
     total += dish.price * l.quantity;
   }
   order["order_details"] = lines;
-  order["total_price"] = total;
+  const double shippingFee = s.type == 1 ? 15000 : 0;
+  order["total_price"] = total + shippingFee;
   order["price_original"] = total;
   order["discount_coupon"] = 0;
   order["discount_membership"] = 0;
-  order["price_ship"] = s.type == 1 ? 15000 : 0;
+  order["price_ship"] = shippingFee;
   order["voucher_issue_id"] = QJsonValue::Null;
   order["voucher_issue"] = QJsonValue::Null;
   order["applied_promotions"] = QJsonArray();
