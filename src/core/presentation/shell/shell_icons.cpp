@@ -1,9 +1,6 @@
 #include "core/presentation/shell/shell_icons.h"
 
-#include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
-#include <memory>
 
 namespace {
 
@@ -61,78 +58,34 @@ double strokeFor(qreal size) {
   return 1.9;
 }
 
-QSvgRenderer* rendererFor(ShellGlyph glyph, const QColor& color, double stroke) {
-  static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
-  const QString colour = color.name(QColor::HexRgb);
-  const QString key =
-      QStringLiteral("%1|%2|%3|%4").arg(static_cast<int>(glyph)).arg(colour).arg(color.alphaF()).arg(stroke);
-  if (auto it = cache.find(key); it != cache.end()) return it->get();
-  QString svg = QStringLiteral(
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                    "stroke=\"%1\" stroke-opacity=\"%2\" fill-opacity=\"%2\" stroke-width=\"%3\" "
-                    "stroke-linecap=\"round\" stroke-linejoin=\"round\">")
-                    .arg(colour)
-                    .arg(color.alphaF())
-                    .arg(stroke) +
-                QString::fromLatin1(shapes(glyph)) + QStringLiteral("</svg>");
-  svg.replace(QStringLiteral("currentColor"), colour);
-  auto renderer = std::make_shared<QSvgRenderer>(svg.toUtf8());
-  cache.insert(key, renderer);
-  return renderer.get();
-}
+QString shapesOf(ShellGlyph glyph) { return QString::fromLatin1(shapes(glyph)); }
 
 }  // namespace
 
 namespace ShellIcons {
 
 void paint(QPainter& painter, const QRectF& rect, ShellGlyph glyph, const QColor& color) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  rendererFor(glyph, color, strokeFor(rect.width()))->render(&painter, rect);
-  painter.restore();
+  KimoIcons::paintShapes(painter, rect, shapesOf(glyph), color, strokeFor);
 }
 
 QPixmap pixmap(ShellGlyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
-  QPixmap pm(QSize(size, size) * devicePixelRatio);
-  pm.setDevicePixelRatio(devicePixelRatio);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  paint(p, QRectF(0, 0, size, size), glyph, color);
-  return pm;
+  return KimoIcons::shapesPixmap(shapesOf(glyph), color, size, devicePixelRatio, strokeFor);
 }
 
 QIcon icon(ShellGlyph glyph, const QColor& color, int size) {
-  QIcon result;
-  result.addPixmap(pixmap(glyph, color, size, 1.0));
-  result.addPixmap(pixmap(glyph, color, size, 2.0));
-  return result;
+  return KimoIcons::shapesIcon(shapesOf(glyph), color, size, strokeFor);
 }
 
 }  // namespace ShellIcons
 
 ShellIconView::ShellIconView(ShellGlyph glyph, int size, const QColor& color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(size, size);
-}
+    : GlyphViewBase(size, color, parent), glyph_(glyph) {}
 
 void ShellIconView::setGlyph(ShellGlyph glyph) {
   glyph_ = glyph;
   update();
 }
 
-void ShellIconView::setColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
-void ShellIconView::setIconSize(int size) {
-  size_ = size;
-  setFixedSize(size, size);
-  update();
-}
-
-void ShellIconView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  ShellIcons::paint(p, QRectF(rect()), glyph_, color_);
+void ShellIconView::paintGlyph(QPainter& painter, const QRectF& rect) const {
+  ShellIcons::paint(painter, rect, glyph_, color());
 }

@@ -2,7 +2,8 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QWidget>
+
+#include "core/presentation/ui_kit/icons/kimo_icons.h"
 
 class QPainter;
 
@@ -36,23 +37,18 @@ QIcon icon(ShellGlyph glyph, const QColor& color, int size = 24);
 }  // namespace ShellIcons
 
 // A shell glyph at a fixed size; transparent for the mouse.
-class ShellIconView : public QWidget {
+class ShellIconView : public GlyphViewBase {
   Q_OBJECT
 
  public:
   ShellIconView(ShellGlyph glyph, int size, const QColor& color, QWidget* parent = nullptr);
 
   void setGlyph(ShellGlyph glyph);
-  void setColor(const QColor& color);
-  void setIconSize(int size);
   ShellGlyph glyph() const { return glyph_; }
-  QColor color() const { return color_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintGlyph(QPainter& painter, const QRectF& rect) const override;
 
  private:
   ShellGlyph glyph_;
-  int size_;
-  QColor color_;
 };

@@ -82,20 +82,25 @@ double strokeFor(qreal size) {
   return 2.0;
 }
 
-QSvgRenderer* rendererFor(KimoGlyph glyph, const QColor& color, double stroke) {
+QSvgRenderer* rendererFor(const QString& shapes, const QColor& color, double stroke,
+                          KimoIcons::Opacity opacity) {
   static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
   const QString colour = color.name(QColor::HexRgb);
+  const bool whole = opacity == KimoIcons::Opacity::whole;
   const QString key =
-      QStringLiteral("%1|%2|%3|%4").arg(static_cast<int>(glyph)).arg(colour).arg(color.alphaF()).arg(stroke);
+      QStringLiteral("%1|%2|%3|%4|").arg(colour).arg(color.alphaF()).arg(stroke).arg(whole ? 1 : 0) + shapes;
   auto it = cache.find(key);
   if (it != cache.end()) return it->get();
+  const QString alpha = whole
+                            ? QStringLiteral("opacity=\"%1\"").arg(color.alphaF())
+                            : QStringLiteral("stroke-opacity=\"%1\" fill-opacity=\"%1\"").arg(color.alphaF());
   QString svg = QStringLiteral(
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                    "stroke=\"currentColor\" stroke-opacity=\"%1\" fill-opacity=\"%1\" stroke-width=\"%2\" "
+                    "stroke=\"currentColor\" %1 stroke-width=\"%2\" "
                     "stroke-linecap=\"round\" stroke-linejoin=\"round\">")
-                    .arg(color.alphaF())
+                    .arg(alpha)
                     .arg(stroke) +
-                QString::fromLatin1(shapes(glyph)) + QStringLiteral("</svg>");
+                shapes + QStringLiteral("</svg>");
   svg.replace(QStringLiteral("currentColor"), colour);
   auto renderer = std::make_shared<QSvgRenderer>(svg.toUtf8());
   cache.insert(key, renderer);
@@ -106,55 +111,76 @@ QSvgRenderer* rendererFor(KimoGlyph glyph, const QColor& color, double stroke) {
 
 namespace KimoIcons {
 
-void paint(QPainter& painter, const QRectF& rect, KimoGlyph glyph, const QColor& color) {
+void paintShapes(QPainter& painter, const QRectF& rect, const QString& shapes, const QColor& color,
+                 StrokeWidth strokeWidth, Opacity opacity) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  rendererFor(glyph, color, strokeFor(rect.width()))->render(&painter, rect);
+  rendererFor(shapes, color, strokeWidth(rect.width()), opacity)->render(&painter, rect);
   painter.restore();
 }
 
-QPixmap pixmap(KimoGlyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
+QPixmap shapesPixmap(const QString& shapes, const QColor& color, int size, qreal devicePixelRatio,
+                     StrokeWidth strokeWidth) {
   QPixmap pm(QSize(size, size) * devicePixelRatio);
   pm.setDevicePixelRatio(devicePixelRatio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
-  paint(p, QRectF(0, 0, size, size), glyph, color);
+  paintShapes(p, QRectF(0, 0, size, size), shapes, color, strokeWidth);
   return pm;
 }
 
-QIcon icon(KimoGlyph glyph, const QColor& color, int size) {
+QIcon shapesIcon(const QString& shapes, const QColor& color, int size, StrokeWidth strokeWidth) {
   QIcon result;
-  result.addPixmap(pixmap(glyph, color, size, 1.0));
-  result.addPixmap(pixmap(glyph, color, size, 2.0));
+  result.addPixmap(shapesPixmap(shapes, color, size, 1.0, strokeWidth));
+  result.addPixmap(shapesPixmap(shapes, color, size, 2.0, strokeWidth));
   return result;
+}
+
+void paint(QPainter& painter, const QRectF& rect, KimoGlyph glyph, const QColor& color) {
+  paintShapes(painter, rect, QString::fromLatin1(shapes(glyph)), color, strokeFor);
+}
+
+QPixmap pixmap(KimoGlyph glyph, const QColor& color, int size, qreal devicePixelRatio) {
+  return shapesPixmap(QString::fromLatin1(shapes(glyph)), color, size, devicePixelRatio, strokeFor);
+}
+
+QIcon icon(KimoGlyph glyph, const QColor& color, int size) {
+  return shapesIcon(QString::fromLatin1(shapes(glyph)), color, size, strokeFor);
 }
 
 }  // namespace KimoIcons
 
-KimoIconView::KimoIconView(KimoGlyph glyph, int size, const QColor& color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
+GlyphViewBase::GlyphViewBase(int size, const QColor& color, QWidget* parent)
+    : QWidget(parent), size_(size), color_(color) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(size, size);
 }
 
-void KimoIconView::setGlyph(KimoGlyph glyph) {
-  glyph_ = glyph;
-  update();
-}
-
-void KimoIconView::setColor(const QColor& color) {
+void GlyphViewBase::setColor(const QColor& color) {
   color_ = color;
   update();
 }
 
-void KimoIconView::setIconSize(int size) {
+void GlyphViewBase::setIconSize(int size) {
   size_ = size;
   setFixedSize(size, size);
   updateGeometry();
   update();
 }
 
-void KimoIconView::paintEvent(QPaintEvent*) {
+void GlyphViewBase::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  KimoIcons::paint(p, QRectF(rect()), glyph_, color_);
+  paintGlyph(p, QRectF(rect()));
+}
+
+KimoIconView::KimoIconView(KimoGlyph glyph, int size, const QColor& color, QWidget* parent)
+    : GlyphViewBase(size, color, parent), glyph_(glyph) {}
+
+void KimoIconView::setGlyph(KimoGlyph glyph) {
+  glyph_ = glyph;
+  update();
+}
+
+void KimoIconView::paintGlyph(QPainter& painter, const QRectF& rect) const {
+  KimoIcons::paint(painter, rect, glyph_, color());
 }

@@ -1,9 +1,8 @@
 #include "features/order/presentation/widgets/detail_glyphs.h"
 
-#include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
-#include <memory>
+
+#include "core/presentation/ui_kit/icons/kimo_icons.h"
 
 namespace {
 
@@ -69,56 +68,24 @@ QString shapes(DetailGlyph glyph) {
 
 double strokeFor(qreal size) { return size >= 32 ? 1.6 : 2.0; }
 
-QSvgRenderer* rendererFor(DetailGlyph glyph, const QColor& color, double stroke) {
-  static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
-  const QString colour = color.name(QColor::HexRgb);
-  const QString key =
-      QStringLiteral("%1|%2|%3|%4").arg(static_cast<int>(glyph)).arg(colour).arg(color.alphaF()).arg(stroke);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->get();
-  QString svg = QStringLiteral(
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                    "stroke=\"currentColor\" stroke-width=\"%1\" stroke-linecap=\"round\" "
-                    "stroke-linejoin=\"round\" opacity=\"%2\">")
-                    .arg(stroke)
-                    .arg(color.alphaF()) +
-                shapes(glyph) + QStringLiteral("</svg>");
-  svg.replace(QStringLiteral("currentColor"), colour);
-  auto renderer = std::make_shared<QSvgRenderer>(svg.toUtf8());
-  cache.insert(key, renderer);
-  return renderer.get();
-}
-
 }  // namespace
 
 namespace DetailGlyphs {
 
 void paint(QPainter& painter, const QRectF& rect, DetailGlyph glyph, const QColor& color) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  rendererFor(glyph, color, strokeFor(rect.width()))->render(&painter, rect);
-  painter.restore();
+  KimoIcons::paintShapes(painter, rect, shapes(glyph), color, strokeFor, KimoIcons::Opacity::whole);
 }
 
 }  // namespace DetailGlyphs
 
 DetailGlyphView::DetailGlyphView(DetailGlyph glyph, int size, const QColor& color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(size, size);
-}
+    : GlyphViewBase(size, color, parent), glyph_(glyph) {}
 
 void DetailGlyphView::setGlyph(DetailGlyph glyph) {
   glyph_ = glyph;
   update();
 }
 
-void DetailGlyphView::setColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
-void DetailGlyphView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  DetailGlyphs::paint(p, QRectF(rect()), glyph_, color_);
+void DetailGlyphView::paintGlyph(QPainter& painter, const QRectF& rect) const {
+  DetailGlyphs::paint(painter, rect, glyph_, color());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+
+#include "core/presentation/ui_kit/icons/kimo_icons.h"
 
 class QPainter;
 
@@ -35,24 +36,18 @@ void paint(QPainter& painter, const QRectF& rect, DetailGlyph glyph, const QColo
 }  // namespace DetailGlyphs
 
 // A glyph at a fixed size. Transparent for the mouse.
-class DetailGlyphView : public QWidget {
+class DetailGlyphView : public GlyphViewBase {
   Q_OBJECT
 
  public:
   DetailGlyphView(DetailGlyph glyph, int size, const QColor& color, QWidget* parent = nullptr);
 
   void setGlyph(DetailGlyph glyph);
-  void setColor(const QColor& color);
   DetailGlyph glyph() const { return glyph_; }
-  QColor color() const { return color_; }
-
-  QSize sizeHint() const override { return {size_, size_}; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintGlyph(QPainter& painter, const QRectF& rect) const override;
 
  private:
   DetailGlyph glyph_;
-  int size_;
-  QColor color_;
 };

@@ -2,7 +2,8 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
+
+#include "core/presentation/ui_kit/icons/kimo_icons.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ const char* shapes(OrderGlyph glyph) {
     case OrderGlyph::delivery:
       return R"(<path d="M2.5 5.5h11v9.5h-11zM13.5 9h4l3.5 3.6V15h-7.5"/>)"
              R"(<circle cx="6.5" cy="18" r="2"/><circle cx="17" cy="18" r="2"/>)";
-    case OrderGlyph::clock:
-      return R"(<circle cx="12" cy="12" r="8.5"/><path d="M12 7.5V12l3 2"/>)";
-    case OrderGlyph::swap:
-      return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
+    case OrderGlyph::clock: return R"(<circle cx="12" cy="12" r="8.5"/><path d="M12 7.5V12l3 2"/>)";
+    case OrderGlyph::swap: return R"(<path d="M4 8.5h15M15 4.5l4 4-4 4M20 15.5H5M9 11.5l-4 4 4 4"/>)";
     case OrderGlyph::onsite:
       return R"(<path d="M7 3v7.5M4.5 3v4.5a2.5 2.5 0 0 0 5 0V3M7 10.5V21"/>)"
              R"(<path d="M17 21V3c-2.2 1.2-3.5 3.6-3.5 7v3.5H17"/>)";
@@ -31,13 +30,12 @@ const char* shapes(OrderGlyph glyph) {
       return R"(<path d="M5.5 8h13l-1 12.5h-11z"/><path d="M9 10.5V6.5a3 3 0 0 1 6 0v4"/>)";
     case OrderGlyph::refresh:
       return R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M19.5 4v4.5H15"/>)";
-    case OrderGlyph::close:
-      return R"(<path d="M7.5 7.5l9 9M16.5 7.5l-9 9"/>)";
+    case OrderGlyph::close: return R"(<path d="M7.5 7.5l9 9M16.5 7.5l-9 9"/>)";
   }
   return "";
 }
 
-double strokeFor(int size) { return size >= 32 ? 1.6 : 2.0; }
+double strokeFor(qreal size) { return size >= 32 ? 1.6 : 2.0; }
 
 }  // namespace
 
@@ -50,24 +48,8 @@ const QPixmap& pixmap(OrderGlyph glyph, const QColor& color, int size, qreal dev
                       (quint64(qRound(devicePixelRatio * 4) & 0xFFFF) << 32) | quint64(color.rgba());
   auto it = cache.find(key);
   if (it != cache.end()) return *it;
-  QString svg = QStringLiteral(
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                    "stroke=\"currentColor\" stroke-opacity=\"%1\" stroke-width=\"%2\" "
-                    "stroke-linecap=\"round\" stroke-linejoin=\"round\">")
-                    .arg(color.alphaF())
-                    .arg(strokeFor(size)) +
-                QString::fromLatin1(shapes(glyph)) + QStringLiteral("</svg>");
-  svg.replace(QStringLiteral("currentColor"), color.name(QColor::HexRgb));
-  QSvgRenderer renderer(svg.toUtf8());
-  QPixmap pm(QSize(size, size) * devicePixelRatio);
-  pm.setDevicePixelRatio(devicePixelRatio);
-  pm.fill(Qt::transparent);
-  {
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p, QRectF(0, 0, size, size));
-  }
-  return *cache.insert(key, pm);
+  return *cache.insert(key, KimoIcons::shapesPixmap(QString::fromLatin1(shapes(glyph)), color, size,
+                                                    devicePixelRatio, strokeFor));
 }
 
 void paint(QPainter& painter, QPointF topLeft, OrderGlyph glyph, const QColor& color, int size) {
@@ -78,17 +60,8 @@ void paint(QPainter& painter, QPointF topLeft, OrderGlyph glyph, const QColor& c
 }  // namespace OrderGlyphs
 
 OrderGlyphView::OrderGlyphView(OrderGlyph glyph, int size, const QColor& color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(size, size);
-}
+    : GlyphViewBase(size, color, parent), glyph_(glyph) {}
 
-void OrderGlyphView::setColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
-void OrderGlyphView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  OrderGlyphs::paint(p, QPointF(0, 0), glyph_, color_, size_);
+void OrderGlyphView::paintGlyph(QPainter& painter, const QRectF& rect) const {
+  OrderGlyphs::paint(painter, rect.topLeft(), glyph_, color(), iconSize());
 }

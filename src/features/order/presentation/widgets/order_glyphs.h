@@ -2,7 +2,8 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QWidget>
+
+#include "core/presentation/ui_kit/icons/kimo_icons.h"
 
 class QPainter;
 
@@ -29,22 +30,17 @@ void paint(QPainter& painter, QPointF topLeft, OrderGlyph glyph, const QColor& c
 }  // namespace OrderGlyphs
 
 // A glyph at a fixed size. Transparent for the mouse.
-class OrderGlyphView : public QWidget {
+class OrderGlyphView : public GlyphViewBase {
   Q_OBJECT
 
  public:
   OrderGlyphView(OrderGlyph glyph, int size, const QColor& color, QWidget* parent = nullptr);
 
-  void setColor(const QColor& color);
   OrderGlyph glyph() const { return glyph_; }
 
-  QSize sizeHint() const override { return {size_, size_}; }
-
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintGlyph(QPainter& painter, const QRectF& rect) const override;
 
  private:
   OrderGlyph glyph_;
-  int size_;
-  QColor color_;
 };
