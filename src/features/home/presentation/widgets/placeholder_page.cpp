@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/top_bar.h"
 #include "core/theme/app_theme.h"
 
 PlaceholderPage::PlaceholderPage(const QString& title, const QString& body, QWidget* parent)
@@ -17,21 +18,7 @@ PlaceholderPage::PlaceholderPage(const QString& title, const QString& body, QWid
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (!title.isEmpty()) {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("topBar"));
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, theme.appBarBackground);
-    bar->setPalette(barPalette);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 16, 0);
-    auto* heading = new KimoText(title, KimoTextStyle::nonSelectable, bar);
-    heading->setObjectName(QStringLiteral("topBarTitle"));
-    heading->setTextStyle(TextStyle{18, 600, theme.appBarForeground});
-    row->addWidget(heading);
-    row->addStretch();
-    column->addWidget(bar);
+    column->addWidget(new TopBar(title, this));
   }
   body_ = new KimoText(body, KimoTextStyle::nonSelectable, this);
   body_->setObjectName(QStringLiteral("placeholderBody"));

@@ -4,7 +4,6 @@
 #include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -18,6 +17,7 @@
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/loading_overlay.h"
+#include "core/presentation/widgets/surface.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/routes/app_router.h"
 #include "core/services/realtime_connector.h"
@@ -33,28 +33,6 @@
 #include "features/order/presentation/widgets/products_tab.h"
 
 namespace {
-
-// A plain surface; with `shadowOnTop` it also draws the soft edge of the bar above it.
-class Surface : public QWidget {
- public:
-  Surface(const QColor& colour, bool shadowOnTop, QWidget* parent = nullptr)
-      : QWidget(parent), colour_(colour), shadow_(shadowOnTop) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), colour_);
-    if (!shadow_) return;
-    QLinearGradient edge(0, 0, 0, 5);
-    edge.setColorAt(0, QColor(0, 0, 0, 30));
-    edge.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRect(0, 0, width(), 5), edge);
-  }
-
- private:
-  QColor colour_;
-  bool shadow_;
-};
 
 // The round back button of the header.
 class BackButton : public QAbstractButton {

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +19,7 @@
 #include "core/presentation/ui_kit/feedback/kimo_spinner.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/surface.h"
 #include "core/routes/app_router.h"
 #include "core/services/realtime_connector.h"
 #include "core/theme/app_theme.h"
@@ -37,28 +37,6 @@ namespace {
 
 constexpr int kAppBarRow = 64;
 constexpr int kBand = 60;
-
-// A plain surface; with `shadowOnTop` it also draws the soft edge of the bar above it.
-class Surface : public QWidget {
- public:
-  Surface(const QColor& colour, bool shadowOnTop, QWidget* parent = nullptr)
-      : QWidget(parent), colour_(colour), shadow_(shadowOnTop) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), colour_);
-    if (!shadow_) return;
-    QLinearGradient edge(0, 0, 0, 5);
-    edge.setColorAt(0, QColor(0, 0, 0, 30));
-    edge.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRect(0, 0, width(), 5), edge);
-  }
-
- private:
-  QColor colour_;
-  bool shadow_;
-};
 
 // The round refresh button: its glyph, or a small ring while the list loads.
 class RefreshButton : public QAbstractButton {

@@ -12,6 +12,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_icon_button.h"
 #include "core/presentation/ui_kit/feedback/kimo_spinner.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/top_bar.h"
 #include "core/theme/app_theme.h"
 #include "features/product/presentation/cubit/product_cubit.h"
 #include "features/product/presentation/widgets/product_card.h"
@@ -48,24 +49,11 @@ ProductListPage::ProductListPage(ProductCubit* cubit, QWidget* parent) : QWidget
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("topBar"));
-  bar->setAutoFillBackground(true);
-  QPalette barPalette = bar->palette();
-  barPalette.setColor(QPalette::Window, theme.appBarBackground);
-  bar->setPalette(barPalette);
-  bar->setFixedHeight(56);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(16, 0, 16, 0);
-  auto* title = new KimoText(kTitle, KimoTextStyle::nonSelectable, bar);
-  title->setObjectName(QStringLiteral("topBarTitle"));
-  title->setTextStyle(TextStyle{18, 600, theme.appBarForeground});
-  barRow->addWidget(title);
-  barRow->addStretch();
+  auto* bar = new TopBar(kTitle, this);
   auto* add = new KimoIconButton(KimoGlyph::add, 24, theme.appBarForeground, bar);
   add->setObjectName(QStringLiteral("addProductIcon"));
   add->setOnPressed([] {});  // adding products is not offered at the counter
-  barRow->addWidget(add);
+  bar->row()->addWidget(add);
   column->addWidget(bar);
 
   stack_ = new QStackedWidget(this);
