@@ -16,6 +16,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/failure_box.h"
 #include "core/presentation/widgets/loading_overlay.h"
 #include "core/presentation/widgets/surface.h"
 #include "core/presentation/widgets/toast_helper.h"
@@ -368,16 +369,9 @@ OrderDetailPage::OrderDetailPage(qint64 id, AppRouter* router, const AppScope& s
   body_ = new QStackedWidget(this);
   blank_ = new Surface(theme.scaffoldBackground, false, body_);
   loading_ = new LoadingPage(body_);
-  failureBox_ = new Surface(theme.scaffoldBackground, false, body_);
-  auto* failureColumn = new QVBoxLayout(failureBox_);
-  failureColumn->setContentsMargins(32, 32, 32, 32);
-  failureColumn->addStretch(1);
-  failure_ = new KimoText({}, KimoTextStyle::bodyMedium, failureBox_);
-  failure_->setTextStyle(theme.text.bodyLarge.withColor(KimoColors::textSecondary));
-  failure_->setTextAlign(Qt::AlignHCenter);
-  failure_->setWordWrap(true);
-  failureColumn->addWidget(failure_);
-  failureColumn->addStretch(1);
+  auto* failureBox = new FailureBox(false, body_);
+  failureBox_ = failureBox;
+  failure_ = failureBox->message();
   body_->addWidget(blank_);
   body_->addWidget(loading_);
   body_->addWidget(failureBox_);

@@ -19,6 +19,7 @@
 #include "core/presentation/ui_kit/feedback/kimo_spinner.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/failure_box.h"
 #include "core/presentation/widgets/surface.h"
 #include "core/routes/app_router.h"
 #include "core/services/realtime_connector.h"
@@ -241,19 +242,9 @@ void OrderListPage::build() {
   connect(grid_, &OrderCardGrid::refreshRequested, this, [this] { fetchOrders(); });
   empty_ = new EmptyPage(body_);
   new PullWatcher(empty_, [this] { fetchOrders(); });
-  failureBox_ = new Surface(theme.scaffoldBackground, false, body_);
-  auto* failureColumn = new QVBoxLayout(failureBox_);
-  failureColumn->setContentsMargins(32, 32, 32, 32);
-  failureColumn->setSpacing(12);
-  failureColumn->addStretch(1);
-  auto* failureGlyph = new KimoIconView(KimoGlyph::error, 40, theme.colors.error, failureBox_);
-  failureColumn->addWidget(failureGlyph, 0, Qt::AlignHCenter);
-  failure_ = new KimoText({}, KimoTextStyle::bodyMedium, failureBox_);
-  failure_->setTextStyle(theme.text.bodyLarge.withColor(KimoColors::textSecondary));
-  failure_->setTextAlign(Qt::AlignHCenter);
-  failure_->setWordWrap(true);
-  failureColumn->addWidget(failure_);
-  failureColumn->addStretch(1);
+  auto* failureBox = new FailureBox(true, body_);
+  failureBox_ = failureBox;
+  failure_ = failureBox->message();
   for (QWidget* view : {blank_, static_cast<QWidget*>(loading_), static_cast<QWidget*>(grid_),
                         static_cast<QWidget*>(empty_), failureBox_}) {
     body_->addWidget(view);
