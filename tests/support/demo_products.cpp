@@ -1,6 +1,5 @@
 #include "support/demo_products.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QImage>
 #include <QJsonObject>
@@ -10,6 +9,7 @@
 #include <algorithm>
 
 #include "support/fake_back_office.h"
+#include "support/test_images.h"
 
 namespace {
 
@@ -159,11 +159,7 @@ QByteArray draw(const Item& item) {
     case Look::towel: break;
   }
   p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return pngBytes(image);
 }
 
 QJsonObject toJson(const Item& item, const QString& baseUrl) {

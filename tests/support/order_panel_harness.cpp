@@ -1,6 +1,5 @@
 #include "support/order_panel_harness.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QImage>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "features/order/data/models/order_detail_model.h"
 #include "l10n/app_localizations.h"
 #include "support/async_test.h"
+#include "support/test_images.h"
 
 OrderPanelHarness::OrderPanelHarness()
     : window(std::make_unique<QWidget>()),
@@ -30,15 +30,7 @@ OrderPanelHarness::~OrderPanelHarness() {
   sl.reset();
 }
 
-QByteArray OrderPanelHarness::png(QColor colour) {
-  QImage image(24, 16, QImage::Format_ARGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray OrderPanelHarness::png(QColor colour) { return solidPng(colour, QSize(24, 16)); }
 
 QString OrderPanelHarness::pictureUrl(const QString& path) {
   rest.server.on(QStringLiteral("GET"), path, FakeReply::withRaw(200, png(), "image/png"));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "core/platform/audio_player.h"
+#include "core/services/sound_service.h"
 
 // Records what was played; can be told to fail.
 class RecordingAudioPlayer : public AudioPlayer {
@@ -15,4 +17,15 @@ class RecordingAudioPlayer : public AudioPlayer {
 
   QStringList played;
   std::optional<QString> failure;  // the error every play gives, when set
+};
+
+// A sound service playing into a recording player.
+struct RecordedSoundService {
+  RecordedSoundService() {
+    auto owned = std::make_unique<RecordingAudioPlayer>();
+    player = owned.get();
+    service = std::make_unique<SoundService>(std::move(owned));
+  }
+  RecordingAudioPlayer* player;
+  std::unique_ptr<SoundService> service;
 };

@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 
 #include "core/storage/shared_prefs.h"
 #include "support/async_test.h"
 #include "support/fake_back_office.h"
+#include "support/test_images.h"
 #include "support/test_prefs.h"
 
 namespace {
 
-QByteArray png(const QColor& color, QSize size = QSize(6, 4)) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray png(const QColor& color, QSize size = QSize(6, 4)) { return solidPng(color, size); }
 
 class ImageLoaderTest : public ::testing::Test {
  protected:

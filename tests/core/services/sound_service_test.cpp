@@ -11,15 +11,7 @@
 
 namespace {
 
-struct Fixture {
-  Fixture() {
-    auto owned = std::make_unique<RecordingAudioPlayer>();
-    player = owned.get();
-    service = std::make_unique<SoundService>(std::move(owned));
-  }
-  RecordingAudioPlayer* player;
-  std::unique_ptr<SoundService> service;
-};
+using Fixture = RecordedSoundService;
 
 }  // namespace
 

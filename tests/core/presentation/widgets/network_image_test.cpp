@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 
 #include "core/services/image_loader.h"
 #include "support/async_test.h"
 #include "support/fake_back_office.h"
+#include "support/test_images.h"
 
 namespace {
-
-QByteArray png(const QColor& color, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 class NetworkImageTest : public ::testing::Test {
  protected:
@@ -38,7 +28,7 @@ class NetworkImageTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(NetworkImageTest, PlaceholderUntilThePictureArrivesCroppedToFill) {
-  server_.on("GET", "/a.png", FakeReply::withRaw(200, png(Qt::red, QSize(40, 10)), "image/png").after(80));
+  server_.on("GET", "/a.png", FakeReply::withRaw(200, solidPng(Qt::red, QSize(40, 10)), "image/png").after(80));
   NetworkImage view(QSize(80, 80), 8, &loader_);
   EXPECT_EQ(view.status(), NetworkImage::Status::none);
   EXPECT_EQ(view.grab().toImage().pixelColor(40, 4), NetworkImage::kPlaceholder);
@@ -52,8 +42,8 @@ TEST_F(NetworkImageTest, PlaceholderUntilThePictureArrivesCroppedToFill) {
 }
 
 TEST_F(NetworkImageTest, FailureShowsThePlaceholderAndALaterUrlWins) {
-  server_.on("GET", "/slow.png", FakeReply::withRaw(200, png(Qt::red, QSize(8, 8)), "image/png").after(150));
-  server_.on("GET", "/fast.png", FakeReply::withRaw(200, png(Qt::blue, QSize(8, 8)), "image/png"));
+  server_.on("GET", "/slow.png", FakeReply::withRaw(200, solidPng(Qt::red, QSize(8, 8)), "image/png").after(150));
+  server_.on("GET", "/fast.png", FakeReply::withRaw(200, solidPng(Qt::blue, QSize(8, 8)), "image/png"));
   server_.on("GET", "/gone.png", FakeReply::error(404, "gone"));
   NetworkImage view(QSize(80, 80), 8, &loader_);
   view.setUrl(url("/gone.png"));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -27,21 +26,14 @@
 #include "support/async_test.h"
 #include "support/fake_back_office.h"
 #include "support/recording_crash_reporter.h"
+#include "support/test_images.h"
 #include "support/test_prefs.h"
 
 namespace {
 
 const QString kPath = QStringLiteral("/api/v1/admin/products");
 
-QByteArray png() {
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(QColor(0x4C, 0xAF, 0x50));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray png() { return solidPng(QColor(0x4C, 0xAF, 0x50)); }
 
 class ProductListPageTest : public ::testing::Test {
  protected:

@@ -30,15 +30,7 @@ class ScriptedSettingsRepository : public SettingsRepository {
   QList<bool> writes;
 };
 
-struct Sound {
-  Sound() {
-    auto owned = std::make_unique<RecordingAudioPlayer>();
-    player = owned.get();
-    service = std::make_unique<SoundService>(std::move(owned));
-  }
-  RecordingAudioPlayer* player;
-  std::unique_ptr<SoundService> service;
-};
+using Sound = RecordedSoundService;
 
 }  // namespace
 
