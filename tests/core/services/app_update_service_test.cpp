@@ -9,6 +9,7 @@
 #include "core/services/update_notifier.h"
 #include "support/async_test.h"
 #include "support/fake_back_office.h"
+#include "support/log_scope.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ QJsonObject build(const QString& platform, const QJsonValue& number, const QStri
 class AppUpdateServiceTest : public ::testing::Test {
  protected:
   AppUpdateServiceTest() {
-    TalkerService::resetForTesting();
-    TalkerService::initialize({.enabled = true});
     AppUpdateService::resetForTesting();
     AppUpdateService::setManifestUrlForTesting(server_.baseUrl().toString() + "/public/apps.json");
     AppUpdateService::setInstalledBuildNumberForTesting(10);
@@ -44,7 +43,6 @@ class AppUpdateServiceTest : public ::testing::Test {
   }
   ~AppUpdateServiceTest() override {
     AppUpdateService::resetForTesting();
-    TalkerService::resetForTesting();
   }
 
   void publish(const QJsonObject& manifest) {
@@ -57,6 +55,7 @@ class AppUpdateServiceTest : public ::testing::Test {
     return lines;
   }
 
+  LogScope log_;
   FakeBackOffice server_;
   RecordingNotifier notifier_;
 };

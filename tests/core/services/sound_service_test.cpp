@@ -8,6 +8,7 @@
 #include "core/logs/talker_service.h"
 #include "support/async_test.h"
 #include "support/recording_audio_player.h"
+#include "support/log_scope.h"
 
 namespace {
 
@@ -70,14 +71,12 @@ TEST(SoundService, SwitchSilencesEventsButNotTheTestSound) {
 }
 
 TEST(SoundService, PlaybackErrorsAreLoggedAndDropped) {
-  TalkerService::resetForTesting();
-  TalkerService::initialize({.enabled = true});
+  LogScope logScope;
   Fixture f;
   f.player->failure = QStringLiteral("no device");
   EXPECT_NO_THROW(runTask(f.service->playRequestBillSound()));
   EXPECT_NO_THROW(runTask(f.service->playTestSound()));
-  const QList<LogEntry> log = TalkerService::history();
-  TalkerService::resetForTesting();
+  const QList<LogEntry> log = logScope.entries();
   ASSERT_EQ(log.size(), 2);
   EXPECT_EQ(log[0].message.toStdString(), "SoundService: Error playing sound | no device");
   EXPECT_EQ(log[1].message.toStdString(), "SoundService: Error playing test sound | no device");

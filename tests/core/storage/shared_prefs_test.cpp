@@ -7,26 +7,12 @@
 #include "core/logs/talker_service.h"
 #include "support/async_test.h"
 #include "support/test_prefs.h"
+#include "support/log_scope.h"
 
 namespace {
 
 constexpr qint64 kNowSeconds = 1'700'000'000;
 
-// Turns the log on for the test and gives its lines.
-class LogScope {
- public:
-  LogScope() {
-    TalkerService::resetForTesting();
-    TalkerService::initialize({.enabled = true});
-  }
-  ~LogScope() { TalkerService::resetForTesting(); }
-  bool has(const QString& line) const {
-    for (const LogEntry& entry : TalkerService::history()) {
-      if (entry.message == line) return true;
-    }
-    return false;
-  }
-};
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);

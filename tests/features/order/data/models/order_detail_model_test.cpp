@@ -12,6 +12,7 @@
 #include "features/order/data/models/order_payment_model.h"
 #include "features/order/data/models/receipt_lite_model.h"
 #include "support/order_detail_fixture.h"
+#include "support/log_scope.h"
 
 namespace {
 
@@ -212,11 +213,7 @@ TEST(OrderItemModelTest, FlashSaleSplit) {
 
 class OrderDetailFailureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TalkerService::resetForTesting();
-    TalkerService::initialize({.enabled = true});
-  }
-  void TearDown() override { TalkerService::resetForTesting(); }
+  LogScope log_;
 };
 
 TEST_F(OrderDetailFailureTest, ALineWithoutProductFailsTheOrderAndIsLogged) {

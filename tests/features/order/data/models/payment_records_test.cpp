@@ -16,6 +16,7 @@
 #include "features/order/data/models/restaurant_model.h"
 #include "features/order/data/models/shipping_order_model.h"
 #include "features/order/data/models/voucher_issue_lite_model.h"
+#include "support/log_scope.h"
 
 namespace {
 
@@ -194,11 +195,7 @@ TEST(RecordEqualityTest, ReadRecordsDifferFromHandBuiltOnesAndShortReceiptsByIde
 
 class CashierSecretTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TalkerService::resetForTesting();
-    TalkerService::initialize({.enabled = true});
-  }
-  void TearDown() override { TalkerService::resetForTesting(); }
+  LogScope log_;
 };
 
 TEST_F(CashierSecretTest, VerificationTokenIsNeitherKeptWrittenNorLogged) {
