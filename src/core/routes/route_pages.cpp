@@ -11,10 +11,7 @@ QWidget* bareText(const QString& text) {
   auto* label = new KimoText(text, KimoTextStyle::nonSelectable);
   label->setObjectName(QStringLiteral("missingParameters"));
   label->setTextAlign(Qt::AlignCenter);
-  label->setAutoFillBackground(true);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::Window, AppTheme::light().scaffoldBackground);
-  label->setPalette(pal);
+  AppTheme::fillPageBackground(label);
   return label;
 }
 

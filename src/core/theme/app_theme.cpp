@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -233,4 +234,11 @@ void AppTheme::apply(QApplication& app) {
   QApplication::setPalette(theme.palette);
   QApplication::setFont(theme.font);
   app.setStyleSheet(theme.styleSheet);
+}
+
+void AppTheme::fillPageBackground(QWidget* page) {
+  page->setAutoFillBackground(true);
+  QPalette pal = page->palette();
+  pal.setColor(QPalette::Window, light().scaffoldBackground);
+  page->setPalette(pal);
 }

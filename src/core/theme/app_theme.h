@@ -78,6 +78,8 @@ struct AppThemeData {
   QString styleSheet;
 };
 
+class QWidget;
+
 class AppTheme {
  public:
   static const AppThemeData& light();
@@ -85,4 +87,6 @@ class AppTheme {
   static QStringList fontFamilies();
   // Installs palette, font and style sheet on the application.
   static void apply(QApplication& app);
+  // Fills a page's background with the page colour.
+  static void fillPageBackground(QWidget* page);
 };

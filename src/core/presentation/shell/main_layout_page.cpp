@@ -35,10 +35,7 @@ class Scrim : public QWidget {
 
 MainLayoutPage::MainLayoutPage(AppRouter* router, QWidget* parent) : QWidget(parent), router_(router) {
   setObjectName(QStringLiteral("mainLayout"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, AppTheme::light().scaffoldBackground);
-  setPalette(pal);
+  AppTheme::fillPageBackground(this);
 
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(0, 0, 0, 0);

@@ -62,11 +62,7 @@ void addLeadingIcon(KimoTextField* field, ShellGlyph glyph) {
 LoginPage::LoginPage(const PageContext& context, QWidget* parent)
     : QWidget(parent), router_(context.router), scope_(*context.scope) {
   setObjectName(QStringLiteral("LoginPage"));
-  const AppThemeData& theme = AppTheme::light();
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, theme.scaffoldBackground);
-  setPalette(pal);
+  AppTheme::fillPageBackground(this);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 16);

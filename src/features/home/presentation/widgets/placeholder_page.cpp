@@ -9,10 +9,7 @@
 PlaceholderPage::PlaceholderPage(const QString& title, const QString& body, QWidget* parent)
     : QWidget(parent), title_(title) {
   const AppThemeData& theme = AppTheme::light();
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, theme.scaffoldBackground);
-  setPalette(pal);
+  AppTheme::fillPageBackground(this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

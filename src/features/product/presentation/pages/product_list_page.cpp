@@ -40,10 +40,7 @@ QWidget* messageView(KimoText* text, KimoButton* button) {
 ProductListPage::ProductListPage(ProductCubit* cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
   const AppThemeData& theme = AppTheme::light();
   setObjectName(QStringLiteral("ProductListPage"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, theme.scaffoldBackground);
-  setPalette(pal);
+  AppTheme::fillPageBackground(this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
