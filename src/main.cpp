@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/presentation/shell/app_startup.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 
 int main(int argc, char* argv[]) {
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
   int code = 0;
   {
     AppStartup startup;
-    startup.run();
+    startDetached(startup.run(), QStringLiteral("start-up"));
     code = QApplication::exec();
   }
   sl.reset();

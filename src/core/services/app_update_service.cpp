@@ -16,6 +16,7 @@
 #include "core/logs/talker_service.h"
 #include "core/services/update_notifier.h"
 #include "core/utils/json_readers.h"
+#include "core/utils/start_detached.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ QCoro::Task<void> AppUpdateService::initialize() {
   co_await checkForUpdates();
   s.timer.reset();
   s.timer = std::make_unique<QTimer>();
-  QObject::connect(s.timer.get(), &QTimer::timeout, [] { checkForUpdates(); });
+  QObject::connect(s.timer.get(), &QTimer::timeout,
+                   [] { startDetached(checkForUpdates(), QStringLiteral("update check")); });
   s.timer->start(kCheckIntervalMs);
 }
 

@@ -18,6 +18,7 @@
 #include "core/services/sound_service.h"
 #include "core/storage/shared_prefs.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "di/injection.h"
 #include "di/service_locator.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
@@ -97,7 +98,8 @@ QCoro::Task<void> AppStartup::run() {
   } catch (...) {
     // No window yet: nothing to show, so the process ends.
     failed_ = true;
-    std::fprintf(stderr, "Start-up failed: %s\n", errorMessage(std::current_exception()).toLocal8Bit().constData());
+    std::fprintf(stderr, "Start-up failed: %s\n",
+                 errorMessage(std::current_exception()).toLocal8Bit().constData());
     QCoreApplication::exit(1);
     Q_EMIT finished();
     co_return;
@@ -168,7 +170,7 @@ void AppStartup::runApp() {
   auth->setParent(keeper);
   scope.auth = auth;
   // The check runs while the first frames are drawn.
-  auth->onCheckAuth();
+  startDetached(auth->onCheckAuth(), QStringLiteral("start-up check"));
 
   scope.orderList = sl.get<OrderListCubit>();
   scope.orderList->setParent(keeper);

@@ -17,6 +17,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/app_version_widget.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 
 namespace {
 const QColor kDarkGrey(0x61, 0x61, 0x61);
@@ -543,7 +544,7 @@ void SidebarDrawer::confirmLogout() {
   QPointer<AuthCubit> auth = scope_.auth;
   confirm->setOnPressed([dialog, auth] {
     dialog->accept();
-    if (auth) auth->onLogout();
+    if (auth) startDetached(auth->onLogout(), QStringLiteral("logout"));
   });
   dialog->setActions({cancel, confirm});
   dialog->setDialogWidth(400);

@@ -11,6 +11,7 @@
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -65,8 +66,9 @@ QCoro::Task<void> AppDialog::showSessionExpiredDialog(QWidget* context, LogoutAc
     g_showing = false;
     if (dialog) dialog->accept();
     if (onLogout) {
-      // Runs on after the dialog has gone; the task frees itself when done.
-      [](LogoutAction logout) -> QCoro::Task<void> { co_await logout(); }(onLogout);
+      // Runs on after the dialog has gone.
+      startDetached([](LogoutAction logout) -> QCoro::Task<void> { co_await logout(); }(onLogout),
+                    QStringLiteral("logout"));
     }
   });
   dialog->backButton()->setOnPressed([dialog] {
@@ -81,7 +83,7 @@ QMetaObject::Connection AppDialog::openOnSessionExpiry(ApiClient* client, QWidge
                                                        LogoutAction onLogout) {
   QPointer<QWidget> target = context;
   return QObject::connect(client, &ApiClient::sessionExpired, context, [target, onLogout] {
-    if (target) showSessionExpiredDialog(target, onLogout);
+    if (target) startDetached(showSessionExpiredDialog(target, onLogout), QStringLiteral("session dialog"));
   });
 }
 

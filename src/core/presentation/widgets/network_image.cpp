@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "core/services/image_loader.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 
 namespace {
@@ -58,7 +59,7 @@ void NetworkImage::setUrl(const QString& url) {
   }
   setStatus(Status::loading);
   update();
-  fetch(url, generation);
+  startDetached(fetch(url, generation), QStringLiteral("network image"));
 }
 
 QCoro::Task<void> NetworkImage::fetch(QString url, quint64 generation) {

@@ -16,6 +16,7 @@
 #include "core/presentation/widgets/app_version_widget.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 
 namespace {
@@ -151,7 +152,8 @@ void LoginPage::submit() {
   if (!validate()) return;
   try {
     if (AuthCubit* auth = scope_.auth)
-      auth->login(phone_->text(), password_->text(), remember_->isChecked() ? 1 : 0);
+      startDetached(auth->login(phone_->text(), password_->text(), remember_->isChecked() ? 1 : 0),
+                    QStringLiteral("sign-in"));
   } catch (...) {
     ToastHelper::showError(
         this, pick(vietnamese(), "Có lỗi xảy ra khi đăng nhập", "An error occurred while logging in"));

@@ -8,6 +8,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/utils/formatters.h"
+#include "core/utils/start_detached.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
 #include "features/order/presentation/dialogs/available_vouchers_dialog.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
@@ -54,7 +55,8 @@ void CampaignInfo::setOrder(const OrderDetailEntity& order) {
     data.maxAmountOfPercentage = campaign.maxAmountOfPercentage;
     data.hasDiscount = hasDiscount;
     data.canEdit = editable;
-    voucher_ = new VoucherItem(data, [this] { openPromotions(); });
+    voucher_ =
+        new VoucherItem(data, [this] { startDetached(openPromotions(), QStringLiteral("promotions")); });
     body_->addWidget(voucher_);
   } else if (editable) {
     add_ = new KimoButton(pick("Thêm ưu đãi", "Add promotion"), KimoButtonVariant::success,
@@ -62,7 +64,7 @@ void CampaignInfo::setOrder(const OrderDetailEntity& order) {
     add_->setObjectName(QStringLiteral("addPromotion"));
     add_->setGlyph(KimoGlyph::localOffer);
     add_->setFullWidth(true);
-    add_->setOnPressed([this] { openPromotions(); });
+    add_->setOnPressed([this] { startDetached(openPromotions(), QStringLiteral("promotions")); });
     body_->addWidget(add_);
   } else {
     auto* box = new FramedBox(Palette::paleGrey, Palette::lightGrey, 8);

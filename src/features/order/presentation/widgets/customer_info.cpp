@@ -10,6 +10,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/utils/json_readers.h"
+#include "core/utils/start_detached.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
 #include "features/order/presentation/dialogs/customer_picker_dialog.h"
@@ -124,7 +125,8 @@ CustomerInfo::CustomerInfo(OrderDetailCubit* detailCubit, OrderActionCubit* acti
       new KimoButton(pick("Cập nhật", "Update"), KimoButtonVariant::success, KimoButtonSize::medium);
   invoiceUpdate_->setObjectName(QStringLiteral("invoiceUpdate"));
   invoiceUpdate_->setFullWidth(true);
-  invoiceUpdate_->setOnPressed([this] { openInvoiceUpdate(); });
+  invoiceUpdate_->setOnPressed(
+      [this] { startDetached(openInvoiceUpdate(), QStringLiteral("invoice update")); });
   layout->addWidget(invoiceUpdate_);
 }
 

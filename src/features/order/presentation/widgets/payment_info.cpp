@@ -7,6 +7,7 @@
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/utils/start_detached.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/dialogs/payment_method_picker_dialog.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
@@ -60,7 +61,8 @@ void PaymentInfo::openPicker() {
   auto* dialog = new PaymentMethodPickerDialog(
       order_.paymentMethod.value_or(0),
       [cubit, orderId](PaymentMethod method) {
-        if (cubit) cubit->updatePaymentMethod(orderId, method.id);
+        if (cubit)
+          startDetached(cubit->updatePaymentMethod(orderId, method.id), QStringLiteral("payment method"));
       },
       this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

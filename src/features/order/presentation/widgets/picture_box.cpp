@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include "core/services/image_loader.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 
 PictureBox::PictureBox(int width, int height, Shape shape, QWidget* parent)
@@ -71,7 +72,7 @@ void PictureBox::setSource(const QString& url, ImageLoader* loader) {
     return;
   }
   setLoading();
-  fetch(url, loader, generation);
+  startDetached(fetch(url, loader, generation), QStringLiteral("picture"));
 }
 
 QCoro::Task<void> PictureBox::fetch(QString url, ImageLoader* loader, quint64 generation) {

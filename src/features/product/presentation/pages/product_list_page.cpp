@@ -14,6 +14,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/top_bar.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "features/product/presentation/cubit/product_cubit.h"
 #include "features/product/presentation/widgets/product_card.h"
 
@@ -99,14 +100,14 @@ ProductListPage::ProductListPage(ProductCubit* cubit, QWidget* parent) : QWidget
   if (cubit_) {
     connect(cubit_, &CubitBase::stateChanged, this, &ProductListPage::render);
     render();
-    cubit_->getProducts();
+    startDetached(cubit_->getProducts(), QStringLiteral("products"));
   } else {
     render();
   }
 }
 
 void ProductListPage::refresh() {
-  if (cubit_) cubit_->getProducts();
+  if (cubit_) startDetached(cubit_->getProducts(), QStringLiteral("products"));
 }
 
 void ProductListPage::render() {

@@ -12,6 +12,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 #include "features/settings/presentation/widgets/toggle_switch.h"
@@ -80,7 +81,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* parent)
   if (LocaleProvider* locale = scope_.locale)
     connect(locale, &LocaleProvider::changed, this, [this] { build(); });
   build();
-  cubit_->loadSettings();
+  startDetached(cubit_->loadSettings(), QStringLiteral("settings"));
 }
 
 SettingsPage::~SettingsPage() {
@@ -152,8 +153,9 @@ void SettingsPage::build() {
   switch_ = new ToggleSwitch(sound);
   switch_->setObjectName(QStringLiteral("soundSwitch"));
   switch_->setValue(cubit_->state().soundEnabled);
-  connect(switch_, &ToggleSwitch::toggled, this,
-          [this](bool value) { cubit_->toggleNotificationSound(value); });
+  connect(switch_, &ToggleSwitch::toggled, this, [this](bool value) {
+    startDetached(cubit_->toggleNotificationSound(value), QStringLiteral("sound switch"));
+  });
   soundRow->addWidget(switch_);
   soundColumn->addLayout(soundRow);
   auto* hint = new KimoText(
@@ -171,7 +173,8 @@ void SettingsPage::build() {
       " border-radius: 8px; padding: 8px 16px; font-size: 14px; font-weight: 600; }"
       "QPushButton#testSoundButton:hover { background: rgba(249, 102, 12, 18); }"
       "QPushButton#testSoundButton:pressed { background: rgba(249, 102, 12, 40); }"));
-  connect(testSound_, &QPushButton::clicked, this, [this] { cubit_->playTestSound(); });
+  connect(testSound_, &QPushButton::clicked, this,
+          [this] { startDetached(cubit_->playTestSound(), QStringLiteral("test sound")); });
   soundColumn->addWidget(testSound_, 0, Qt::AlignLeft);
   stack->addWidget(sound);
   stack->addStretch();
