@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "core/config/environment.h"
 #include "core/errors/exceptions.h"
@@ -28,11 +29,14 @@ bool isSecretHeader(const QByteArray& name) {
   return lower == "authorization" || lower == "cookie" || lower == "set-cookie" || lower == "x-api-key";
 }
 
+// "refreshToken", "client_secret", "X-Api-Key", "newPassword", ...
 bool isSecretMember(const QString& key) {
-  static const QStringList secrets = {QStringLiteral("password"), QStringLiteral("token"),
-                                      QStringLiteral("access_token"), QStringLiteral("accesstoken"),
-                                      QStringLiteral("verification_token")};
-  return secrets.contains(key.toLower());
+  static const QStringList secretParts = {QStringLiteral("token"), QStringLiteral("secret"),
+                                          QStringLiteral("password"), QStringLiteral("api_key"),
+                                          QStringLiteral("apikey")};
+  const QString name = key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+  return std::any_of(secretParts.begin(), secretParts.end(),
+                     [&name](const QString& part) { return name.contains(part); });
 }
 
 QJsonValue redact(const QJsonValue& value) {
@@ -114,6 +118,11 @@ RequestOptions ApiClient::probeOptions() {
 void ApiClient::setTimeouts(int connectMs, int receiveMs) {
   connectTimeoutMs_ = connectMs;
   receiveTimeoutMs_ = receiveMs;
+}
+
+void ApiClient::setReplyLimits(int deadlineMs, qint64 maxBytes) {
+  replyDeadlineMs_ = deadlineMs;
+  maxReplyBytes_ = maxBytes;
 }
 
 QString ApiClient::fallbackMessage() {
@@ -231,6 +240,9 @@ QCoro::Task<ApiResponse> ApiClient::send(Outgoing outgoing) {
   const quint64 epochAtStart = sessionEpoch_;
 
   QNetworkRequest request(outgoing.url);
+  // Qt compares scheme, host and port and refuses any other redirect before
+  // connecting, so neither the token nor the body reaches another origin.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
   const std::optional<QString> token = SharedPrefs::getAccessToken();
   if (token && !token->isEmpty()) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
   if (!outgoing.contentType.isEmpty()) request.setRawHeader("Content-Type", outgoing.contentType);
@@ -242,35 +254,73 @@ QCoro::Task<ApiResponse> ApiClient::send(Outgoing outgoing) {
                              : network_->sendCustomRequest(request, outgoing.method, outgoing.body);
   QPointer<QNetworkReply> replyGuard(reply);
 
-  // Connect limit until the request is out, then the receive limit for every
-  // quiet stretch while the reply comes in.
-  bool timedOut = false;
-  QTimer limit;
-  limit.setSingleShot(true);
+  // The connect limit until the request begins to go out. While the body goes
+  // out there is no time limit, only a guard against no byte leaving at all for
+  // the reply deadline (the kernel reports sent bytes in coarse steps, so a
+  // short guard would cut slow uploads). Once the body is out: the receive limit
+  // for every quiet stretch, the reply deadline and the size cap.
+  enum class Stop { None, TimedOut, TooLarge };
+  Stop stopped = Stop::None;
+  QTimer quiet;
+  quiet.setSingleShot(true);
+  QTimer deadline;
+  deadline.setSingleShot(true);
   const int receiveMs = receiveTimeoutMs_;
-  QObject::connect(&limit, &QTimer::timeout, reply, [&timedOut, reply] {
-    timedOut = true;
+  const int deadlineMs = replyDeadlineMs_;
+  const qint64 maxBytes = maxReplyBytes_;
+  const bool hasBody = !outgoing.body.isEmpty();
+  // Aborting finishes the reply at once; nothing here is touched after it.
+  auto stop = [&stopped, reply](Stop why) {
+    if (stopped == Stop::None) stopped = why;
     reply->abort();
+  };
+  auto sending = [&quiet, deadlineMs] { quiet.start(deadlineMs); };
+  auto receiving = [&quiet, &deadline, receiveMs, deadlineMs] {
+    quiet.start(receiveMs);
+    if (!deadline.isActive()) deadline.start(deadlineMs);
+  };
+  QObject::connect(&quiet, &QTimer::timeout, reply, [&stop] { stop(Stop::TimedOut); });
+  QObject::connect(&deadline, &QTimer::timeout, reply, [&stop] { stop(Stop::TimedOut); });
+  QObject::connect(reply, &QNetworkReply::requestSent, &quiet, [&sending, &receiving, hasBody] {
+    if (hasBody) {
+      sending();
+    } else {
+      receiving();
+    }
   });
-  auto restartReceive = [&limit, receiveMs] { limit.start(receiveMs); };
-  QObject::connect(reply, &QNetworkReply::requestSent, &limit, restartReceive);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, restartReceive);
-  QObject::connect(reply, &QNetworkReply::readyRead, &limit, restartReceive);
-  limit.start(connectTimeoutMs_);
+  QObject::connect(reply, &QNetworkReply::uploadProgress, &quiet,
+                   [&sending, &receiving](qint64 sent, qint64 total) {
+                     if (sent == total) {
+                       receiving();
+                     } else {
+                       sending();
+                     }
+                   });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &quiet, [&receiving, &stop, reply, maxBytes] {
+    receiving();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > maxBytes) stop(Stop::TooLarge);
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, &quiet, [&receiving, &stop, reply, maxBytes] {
+    receiving();
+    if (reply->bytesAvailable() > maxBytes) stop(Stop::TooLarge);
+  });
+  quiet.start(connectTimeoutMs_);
 
   if (!reply->isFinished()) co_await qCoro(reply).waitForFinished();
-  limit.stop();
+  quiet.stop();
+  deadline.stop();
   if (!replyGuard) throw ServerException(fallbackMessage());
   reply->deleteLater();
 
   std::optional<int> status;
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (statusAttribute.isValid() && !timedOut) status = statusAttribute.toInt();
+  if (statusAttribute.isValid() && stopped == Stop::None) status = statusAttribute.toInt();
   const QNetworkReply::NetworkError networkError = reply->error();
 
   QJsonValue data;
   try {
-    if (reply->isOpen()) data = decodeBody(reply->readAll());
+    if (stopped == Stop::None && reply->isOpen()) data = decodeBody(reply->readAll());
   } catch (const std::exception&) {
     throw ServerException(fallbackMessage());
   }
@@ -295,5 +345,9 @@ QCoro::Task<ApiResponse> ApiClient::send(Outgoing outgoing) {
     ++sessionEpoch_;
     QMetaObject::invokeMethod(this, &ApiClient::sessionExpired, Qt::QueuedConnection);
   }
-  throw ServerException(status ? messageOf(data) : fallbackMessage());
+  // A redirect that was not followed carries nothing for the user.
+  const bool redirectRefused = networkError == QNetworkReply::InsecureRedirectError ||
+                               networkError == QNetworkReply::TooManyRedirectsError ||
+                               (status && *status >= 300 && *status <= 399);
+  throw ServerException(status && !redirectRefused ? messageOf(data) : fallbackMessage());
 }

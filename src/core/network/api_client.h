@@ -52,7 +52,8 @@ struct ApiResponse {
 
 // The one gateway to the back-office REST API. Adds the bearer token read anew
 // for each request, accepts only 200, 201 and 202, throws ServerException with
-// a user-facing message otherwise, and reports every failed request.
+// a user-facing message otherwise, and reports every failed request. Redirects
+// are followed only within the request's origin (scheme, host and port).
 class ApiClient : public QObject {
   Q_OBJECT
 
@@ -61,6 +62,8 @@ class ApiClient : public QObject {
 
   static constexpr int kDefaultConnectTimeoutMs = 30000;
   static constexpr int kDefaultReceiveTimeoutMs = 29000;
+  static constexpr int kDefaultReplyDeadlineMs = 3 * 60 * 1000;
+  static constexpr qint64 kDefaultMaxReplyBytes = 32 * 1024 * 1024;
 
   // network is not owned. baseUrl: origin (and optional path prefix) that every
   // request path, which begins with "/", is joined to.
@@ -75,11 +78,18 @@ class ApiClient : public QObject {
   static RequestOptions probeOptions();
 
   QString baseUrl() const { return baseUrl_; }
-  // Time until the request has been sent, and the longest quiet time while
-  // waiting for the reply. Tests make them small.
+  // Time until the connection is up and the request begins to go out, and the
+  // longest quiet time while the reply comes in once the request is completely
+  // sent. A body going out has no time limit. Tests make them small.
   void setTimeouts(int connectMs, int receiveMs);
   int connectTimeoutMs() const { return connectTimeoutMs_; }
   int receiveTimeoutMs() const { return receiveTimeoutMs_; }
+  // Longest time for the whole reply, counted from the moment the request is
+  // completely sent (also the longest stretch in which no byte of a body goes
+  // out), and the largest reply body kept. Tests make them small.
+  void setReplyLimits(int deadlineMs, qint64 maxBytes);
+  int replyDeadlineMs() const { return replyDeadlineMs_; }
+  qint64 maxReplyBytes() const { return maxReplyBytes_; }
 
   // Text shown when the server gave no usable message.
   static QString fallbackMessage();
@@ -88,6 +98,8 @@ class ApiClient : public QObject {
 
   // The crash report of a failed request, six lines. Secret headers and body
   // members read "<redacted>"; status and reply body read "null" when absent.
+  // A body member is secret when its name, in any case, contains "token",
+  // "secret", "password", "api_key" or "apikey" ("-" counting as "_").
   static QString failureReport(const QByteArray& method, const QUrl& url,
                                const QList<QPair<QByteArray, QByteArray>>& headers,
                                const std::optional<QString>& bodyText, std::optional<int> statusCode,
@@ -109,5 +121,7 @@ class ApiClient : public QObject {
   QString baseUrl_;
   int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
   int receiveTimeoutMs_ = kDefaultReceiveTimeoutMs;
+  int replyDeadlineMs_ = kDefaultReplyDeadlineMs;
+  qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
   quint64 sessionEpoch_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/errors/exceptions.h"
 #include "support/async_test.h"
 #include "support/fake_back_office.h"
+#include "support/raw_http_server.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_prefs.h"
 
@@ -211,4 +212,181 @@ TEST_F(ApiClientTest, MultipartFormArrivesAsParts) {
   EXPECT_EQ(photo->fileName, "invoice.png");
   EXPECT_EQ(photo->contentType, "image/png");
   EXPECT_EQ(photo->data, QByteArray("\x89PNG\r\n\x1a\n\0data", 13));
+}
+
+TEST_F(ApiClientTest, RedirectsToAnotherOriginAreRefusedAndNothingReachesIt) {
+  SharedPrefs::setAccessToken("tok-secret");
+  FakeBackOffice other;
+  other.setDefaultReply(FakeReply::ok());
+  const QString otherPort = other.baseUrl().toString() + "/landing";
+  // Same port, another host name for the same machine: still another origin.
+  const QString otherHost = QStringLiteral("http://localhost:%1/landing").arg(server_.port());
+  struct Case {
+    int status;
+    QByteArray method;
+    QString location;
+  };
+  QList<Case> cases;
+  for (int status : {301, 302, 303, 307, 308}) {
+    cases.append({status, "GET", otherPort});
+    cases.append({status, "POST", otherPort});
+  }
+  cases.append({302, "GET", otherHost});
+  cases.append({307, "POST", otherHost});
+
+  const QJsonObject signIn{{"phone", "0901"}, {"password", "hunter2"}};
+  for (const Case& c : cases) {
+    const QString label = QString::number(c.status) + ' ' + QString::fromLatin1(c.method) + ' ' + c.location;
+    server_.clearRequests();
+    reports_.events.clear();
+    FakeReply redirect = FakeReply::empty(c.status);
+    redirect.headers = {{"Location", c.location.toUtf8()}};
+    server_.on(c.method, "/core/v1/auth/signIn", redirect);
+    const QString message = c.method == "GET" ? failureOf(client_.get("/core/v1/auth/signIn"))
+                                              : failureOf(client_.post("/core/v1/auth/signIn", signIn));
+    EXPECT_EQ(message, kFallback) << label.toStdString();
+    EXPECT_EQ(server_.requests().size(), 1) << label.toStdString();
+    EXPECT_TRUE(other.requests().isEmpty()) << label.toStdString();
+    EXPECT_EQ(reports_.events.size(), 1) << label.toStdString();
+  }
+}
+
+TEST_F(ApiClientTest, RedirectsWithinTheOriginAreFollowed) {
+  SharedPrefs::setAccessToken("tok-1");
+  FakeReply moved = FakeReply::empty(302);
+  moved.headers = {{"Location", "/new"}};
+  server_.on("GET", "/old", moved);
+  server_.on("GET", "/new", FakeReply::ok(QJsonObject{{"id", 1}}));
+  EXPECT_EQ(runTask(client_.get("/old")).data, QJsonObject({{"data", QJsonObject{{"id", 1}}}}));
+
+  // A POST answered "see other" on the same origin: the result is fetched there.
+  FakeReply seeOther = FakeReply::empty(303);
+  seeOther.headers = {{"Location", (server_.baseUrl().toString() + "/orders/9").toUtf8()}};
+  server_.on("POST", "/orders", seeOther);
+  server_.on("GET", "/orders/9", FakeReply::ok(QJsonObject{{"id", 9}}));
+  EXPECT_EQ(runTask(client_.post("/orders", QJsonObject{{"note", "x"}})).data,
+            QJsonObject({{"data", QJsonObject{{"id", 9}}}}));
+  EXPECT_EQ(server_.lastRequest("GET", "/orders/9")->header("Authorization"), "Bearer tok-1");
+}
+
+TEST_F(ApiClientTest, SlowUploadOutlastsTheReceiveLimitWhileBytesKeepGoingOut) {
+  // The first 1 MB goes in over about 1.5 s, against a 400 ms receive limit; the rest
+  // of the 8 MB body (more than the kernel buffers hold) then at full speed.
+  RawHttpServer::Script script = RawHttpServer::jsonReply(R"({"data":{"saved":true}})");
+  script.readChunk = 16 * 1024;
+  script.readIntervalMs = 25;
+  script.slowBytes = 1024 * 1024;
+  RawHttpServer slow(script);
+  ApiClient client(&network_, slow.baseUrl().toString());
+  client.setTimeouts(2000, 400);
+
+  constexpr qsizetype kPhotoBytes = 8 * 1024 * 1024;
+  MultipartBody body;
+  body.files = {{"photo", "shelf.jpg", "image/jpeg", QByteArray(kPhotoBytes, 'j')}};
+  const ApiResponse response = runTask(client.post("/upload", body));
+  EXPECT_EQ(response.data, QJsonObject({{"data", QJsonObject{{"saved", true}}}}));
+  ASSERT_EQ(slow.requests().size(), 1);
+  EXPECT_GT(slow.requests().at(0).size(), kPhotoBytes);
+  EXPECT_TRUE(reports_.events.isEmpty());
+}
+
+TEST_F(ApiClientTest, UploadThatStopsMovingEndsAtTheReplyDeadline) {
+  RawHttpServer::Script script = RawHttpServer::jsonReply(R"({"data":null})");
+  script.readChunk = 16 * 1024;
+  script.readIntervalMs = 60 * 1000;
+  RawHttpServer stuck(script);
+  ApiClient client(&network_, stuck.baseUrl().toString());
+  client.setTimeouts(2000, 300);
+  client.setReplyLimits(1000, ApiClient::kDefaultMaxReplyBytes);
+
+  MultipartBody body;
+  body.files = {{"photo", "shelf.jpg", "image/jpeg", QByteArray(16 * 1024 * 1024, 'j')}};
+  EXPECT_EQ(failureOf(client.post("/upload", body)), kFallback);
+  EXPECT_TRUE(stuck.requests().isEmpty());
+  ASSERT_EQ(reports_.events.size(), 1);
+  EXPECT_EQ(reportLines()[4], "STATUS CODE: null");
+}
+
+TEST_F(ApiClientTest, TrickledReplyEndsAtTheReplyDeadline) {
+  RawHttpServer::Script script;
+  script.head = RawHttpServer::head(200, {{"Content-Type", "text/plain"}, {"Content-Length", "100000"}});
+  script.body = "x";
+  script.writeIntervalMs = 20;
+  script.endless = true;
+  RawHttpServer trickle(script);
+  ApiClient client(&network_, trickle.baseUrl().toString());
+  client.setTimeouts(2000, 300);
+  client.setReplyLimits(1000, ApiClient::kDefaultMaxReplyBytes);
+
+  EXPECT_EQ(failureOf(client.get("/report")), kFallback);
+  ASSERT_EQ(reports_.events.size(), 1);
+  const QStringList lines = reportLines();
+  EXPECT_EQ(lines[4], "STATUS CODE: null");
+  EXPECT_EQ(lines[5], "ERROR: null");
+}
+
+TEST_F(ApiClientTest, RepliesOverTheSizeCapAreCutOff) {
+  constexpr qint64 kCap = 256 * 1024;
+  const QByteArray big(1024 * 1024, 'a');
+  const QByteArray small(200 * 1024, 'a');
+  auto withLength = [](const QByteArray& body) {
+    return RawHttpServer::head(
+        200, {{"Content-Type", "text/plain"}, {"Content-Length", QByteArray::number(body.size())}});
+  };
+  struct Case {
+    const char* name;
+    RawHttpServer::Script script;
+    bool succeeds;
+  };
+  RawHttpServer::Script declared{.head = withLength(big), .body = big};
+  RawHttpServer::Script undeclared{.head = RawHttpServer::head(200, {{"Content-Type", "text/plain"}}),
+                                   .body = big};
+  RawHttpServer::Script endless{.head = RawHttpServer::head(200, {{"Content-Type", "text/plain"}}),
+                                .body = small,
+                                .writeChunk = 16 * 1024,
+                                .writeIntervalMs = 5,
+                                .endless = true};
+  RawHttpServer::Script underCap{.head = withLength(small), .body = small};
+  const QList<Case> cases = {
+      {"declared length over the cap", declared, false},
+      {"body over the cap without a length", undeclared, false},
+      {"endless body", endless, false},
+      {"body under the cap", underCap, true},
+  };
+  for (const Case& c : cases) {
+    reports_.events.clear();
+    RawHttpServer server(c.script);
+    ApiClient client(&network_, server.baseUrl().toString());
+    client.setReplyLimits(ApiClient::kDefaultReplyDeadlineMs, kCap);
+    if (c.succeeds) {
+      EXPECT_EQ(runTask(client.get("/export")).data.toString().size(), small.size()) << c.name;
+      EXPECT_TRUE(reports_.events.isEmpty()) << c.name;
+    } else {
+      EXPECT_EQ(failureOf(client.get("/export")), kFallback) << c.name;
+      EXPECT_EQ(reports_.events.size(), 1) << c.name;
+    }
+  }
+}
+
+TEST_F(ApiClientTest, ReportMasksEverySecretLookingKeyAtAnyDepth) {
+  struct Case {
+    QString key;
+    bool secret;
+  };
+  const QList<Case> cases = {
+      {"password", true},     {"newPassword", true}, {"PASSWORD", true},     {"token", true},
+      {"refreshToken", true}, {"id_token", true},    {"access_token", true}, {"client_secret", true},
+      {"clientSecret", true}, {"X-Api-Key", true},   {"api_key", true},      {"apiKey", true},
+      {"APIKEY", true},       {"phone", false},      {"name", false},        {"key", false},
+      {"api_version", false}, {"note", false},
+  };
+  for (const Case& c : cases) {
+    const QString shown = c.secret ? QStringLiteral("<redacted>") : QStringLiteral("v");
+    const QJsonObject body{{c.key, "v"},
+                           {"z", QJsonArray{QJsonObject{{"deep", QJsonObject{{c.key, QJsonArray{"v"}}}}}}}};
+    const QString deepShown = c.secret ? shown : QStringLiteral("[v]");
+    EXPECT_EQ(ApiClient::redactedBodyText(body),
+              "{" + c.key + ": " + shown + ", z: [{deep: {" + c.key + ": " + deepShown + "}}]}")
+        << c.key.toStdString();
+  }
 }
