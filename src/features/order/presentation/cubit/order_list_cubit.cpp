@@ -29,7 +29,7 @@ OrderListState OrderListState::copyWith(BaseStatus newStatus, std::optional<QStr
 OrderListCubit::OrderListCubit(OrderRepository* repository, QObject* parent)
     : Cubit<OrderListState>(OrderListState{}, parent), repository_(repository) {}
 
-QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional<QString> statuses,
+QCoro::Task<bool> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional<QString> statuses,
                                               QString types) {
   QPointer<OrderListCubit> self(this);
   const quint64 generation = ++generation_;
@@ -37,7 +37,7 @@ QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional
     emit(state().copyWith(BaseStatus::loading, std::nullopt, std::nullopt, restaurantId, types, statuses));
     if (restaurantId < 1) {
       emit(state().copyWith(BaseStatus::failure, QStringLiteral("ID nhà hàng không hợp lệ")));
-      co_return;
+      co_return true;
     }
     TalkerService::log(QStringLiteral("Fetching orders for restaurantId: %1, types: %2, statuses: %3")
                            .arg(restaurantId)
@@ -45,7 +45,7 @@ QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional
                        QStringLiteral("OrderListCubit"));
     const Result<QList<BaseOrderEntity>> result =
         co_await repository_->getOrders(restaurantId, statuses, types);
-    if (!self || self->isClosed() || generation != generation_) co_return;
+    if (!self || self->isClosed() || generation != generation_) co_return false;
     if (result.isFailure()) {
       emit(state().copyWith(BaseStatus::failure, QStringLiteral("Không thể tải danh sách đơn hàng: ") +
                                                      result.failure().message()));
@@ -53,9 +53,10 @@ QCoro::Task<void> OrderListCubit::fetchOrders(qint64 restaurantId, std::optional
       emit(state().copyWith(BaseStatus::success, std::nullopt, result.value()));
     }
   } catch (...) {
-    if (!self || self->isClosed() || generation != generation_) co_return;
+    if (!self || self->isClosed() || generation != generation_) co_return false;
     emit(state().copyWith(BaseStatus::failure, kUnexpected + errorMessage(std::current_exception())));
   }
+  co_return true;
 }
 
 QCoro::Task<void> OrderListCubit::refreshOrders() {

@@ -35,8 +35,9 @@ class OrderListCubit : public Cubit<OrderListState> {
  public:
   explicit OrderListCubit(OrderRepository* repository, QObject* parent = nullptr);
 
-  // Finishes once the outcome has been emitted (or the reply was overtaken).
-  QCoro::Task<void> fetchOrders(qint64 restaurantId, std::optional<QString> statuses, QString types);
+  // Finishes once the outcome has been emitted: true then, false when a newer
+  // fetch overtook this one (or the holder closed) and nothing was emitted.
+  QCoro::Task<bool> fetchOrders(qint64 restaurantId, std::optional<QString> statuses, QString types);
   // Repeats the last fetch; nothing before the first one.
   QCoro::Task<void> refreshOrders();
 

@@ -23,6 +23,7 @@
 #include "core/routes/app_router.h"
 #include "core/services/realtime_connector.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
 #include "features/order/presentation/dialogs/collect_money_dialog.h"
@@ -164,13 +165,14 @@ void OrderDetailContent::build() {
     actions->addWidget(button);
     buttons_.append({action, button});
   };
-  auto* transfer = new KimoButton(QStringLiteral("Chuyển món"), KimoButtonVariant::outline, KimoButtonSize::small);
+  auto* transfer =
+      new KimoButton(QStringLiteral("Chuyển món"), KimoButtonVariant::outline, KimoButtonSize::small);
   transfer->setGlyph(KimoGlyph::swapHoriz);
-  add(Action::transfer, transfer, [this] { openTransfer(); });
+  add(Action::transfer, transfer, [this] { startDetached(openTransfer(), QStringLiteral("transfer")); });
   add(Action::confirmReturned,
       new KimoButton(pick("Xác nhận hàng trả", "Confirm returned products"), KimoButtonVariant::outline,
                      KimoButtonSize::small),
-      [this] { openReturnedProducts(); });
+      [this] { startDetached(openReturnedProducts(), QStringLiteral("returned products")); });
   // The deposit buttons start no action: the back office offers no deposit operation.
   add(Action::collectDeposit,
       new KimoButton(pick("Thu tiền cọc", "Collect deposit"), KimoButtonVariant::info, KimoButtonSize::small),
@@ -185,8 +187,9 @@ void OrderDetailContent::build() {
       new KimoButton(pick("Phiếu tạm tính", "Temporary Receipt"), KimoButtonVariant::success,
                      KimoButtonSize::small),
       [this] { openTemporaryBill(); });
-  add(Action::receipt, new KimoButton(pick("Hóa đơn", "Receipt"), KimoButtonVariant::primary, KimoButtonSize::small),
-      [this] { openReceipt(); });
+  add(Action::receipt,
+      new KimoButton(pick("Hóa đơn", "Receipt"), KimoButtonVariant::primary, KimoButtonSize::small),
+      [this] { startDetached(openReceipt(), QStringLiteral("receipt")); });
   column->addWidget(header);
 
   // Body: a white card with the information column and the products.
@@ -219,7 +222,8 @@ void OrderDetailContent::build() {
   cardRow->addWidget(infoScroll_);
   auto* divider = new QFrame(card);
   divider->setFixedWidth(1);
-  divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.colors.outlineVariant.name()));
+  divider->setStyleSheet(
+      QStringLiteral("background: %1; border: none;").arg(theme.colors.outlineVariant.name()));
   cardRow->addWidget(divider);
   products_ = new ProductsTab(card);
   cardRow->addWidget(products_, 1);
@@ -267,7 +271,8 @@ bool OrderDetailContent::mayTransfer() const {
 }
 
 bool OrderDetailContent::shows(Action action, const OrderDetailEntity& order, bool mayTransfer) {
-  const bool takeAwayOrDelivery = order.type == ServiceTypes::takeAwayId || order.type == ServiceTypes::deliveryId;
+  const bool takeAwayOrDelivery =
+      order.type == ServiceTypes::takeAwayId || order.type == ServiceTypes::deliveryId;
   // Money is never collected for a cancelled order.
   const bool collect = order.statusId != 6 && (order.statusId == 9 || (takeAwayOrDelivery && !order.receipt));
   switch (action) {
@@ -338,8 +343,8 @@ QCoro::Task<void> OrderDetailContent::openReturnedProducts() {
 
 void OrderDetailContent::openCollectMoney() {
   // The outcome arrives through the page's listener on the action holder.
-  auto* dialog = new CollectMoneyDialog(order_.id, remainingAmountOf(order_), order_.customerId, false,
-                                        std::nullopt, [] {}, action_, this);
+  auto* dialog = new CollectMoneyDialog(
+      order_.id, remainingAmountOf(order_), order_.customerId, false, std::nullopt, [] {}, action_, this);
   dialog->setDismissOnOutsideTap(false);
   runDialog(dialog);
 }
@@ -354,7 +359,8 @@ QCoro::Task<void> OrderDetailContent::openReceipt() {
   if (!self || !action) co_return;
   // Shown whatever the outcome: the dialog shows a failed load itself.
   auto* dialog = new ReceiptDetailDialog(order_, action, action->state(), this);
-  connect(action, &CubitBase::stateChanged, dialog, [dialog, action] { dialog->setActionState(action->state()); });
+  connect(action, &CubitBase::stateChanged, dialog,
+          [dialog, action] { dialog->setActionState(action->state()); });
   co_await runDialog(dialog);
 }
 
@@ -390,10 +396,11 @@ OrderDetailPage::OrderDetailPage(qint64 id, AppRouter* router, const AppScope& s
   action_ = sl.get<OrderActionCubit>();
   action_->setParent(this);
   lastAction_ = action_->state();
+  appliedActionOrder_ = lastAction_.orderDetail;
   connect(detail_, &CubitBase::stateChanged, this, &OrderDetailPage::onDetailState);
   connect(action_, &CubitBase::stateChanged, this, &OrderDetailPage::onActionState);
   onDetailState();
-  detail_->getOrderDetail(id_);
+  startDetached(detail_->getOrderDetail(id_), QStringLiteral("order detail"));
   if (realtime_) realtime_->registerOrderDetailCubit(id_, detail_);
 }
 
@@ -404,11 +411,12 @@ OrderDetailPage::~OrderDetailPage() {
   action_->close();
 }
 
-void OrderDetailPage::onNotification(const RealtimeNotice& notice) {
+void OrderDetailPage::onNotification(const PusherNotification& notice) {
   if (!notice.orderId || *notice.orderId != id_) return;
   // Paid and deposited events ask to close an open dialog of this order; the
   // page reads the request and leaves its dialogs as they are.
-  const bool shouldCloseModal = notice.data.value(QStringLiteral("shouldCloseModal")).toBool();
+  const bool shouldCloseModal =
+      notice.data && notice.data->value(QStringLiteral("shouldCloseModal")).toBool();
   Q_UNUSED(shouldCloseModal);
 }
 
@@ -450,18 +458,19 @@ void OrderDetailPage::onDetailState() {
 }
 
 void OrderDetailPage::onActionState() {
-  // Each progress field is heard when it changes, and only an order that came
-  // with this outcome is shown: an order carried over from an earlier action
-  // is not applied again over a later reload, and one failure gives one toast.
+  // A success shows the order it carries unless that order was applied
+  // already, so the last of overlapping actions wins and an order from an
+  // earlier action is not applied again over a later reload. A failure is
+  // toasted when its progress field moves, so one failure gives one toast.
   const OrderActionState now = action_->state();
   const OrderActionState before = std::exchange(lastAction_, now);
-  const bool statusMoved = now.status != before.status;
-  const bool shippingMoved = now.shippingStatus != before.shippingStatus;
-  const bool succeeded =
-      (statusMoved && now.isSuccess()) || (shippingMoved && now.shippingStatus == BaseStatus::success);
-  if (succeeded && now.orderDetail && now.orderDetail != before.orderDetail) {
+  const bool succeeded = now.isSuccess() || now.shippingStatus == BaseStatus::success;
+  if (succeeded && now.orderDetail && now.orderDetail != appliedActionOrder_) {
+    appliedActionOrder_ = now.orderDetail;
     detail_->updateOrderDetail(*now.orderDetail);
   }
+  const bool statusMoved = now.status != before.status;
+  const bool shippingMoved = now.shippingStatus != before.shippingStatus;
   const bool failed =
       (statusMoved && now.isFailure()) || (shippingMoved && now.shippingStatus == BaseStatus::failure);
   if (failed) ToastHelper::showError(this, now.message);

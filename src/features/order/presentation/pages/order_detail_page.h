@@ -20,7 +20,7 @@ class OrderDetailCubit;
 class ProductsTab;
 class QAbstractButton;
 class RealtimeConnector;
-struct RealtimeNotice;
+struct PusherNotification;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -127,7 +127,7 @@ class OrderDetailPage : public QWidget {
  private:
   void onDetailState();
   void onActionState();
-  void onNotification(const RealtimeNotice& notice);
+  void onNotification(const PusherNotification& notice);
   void goBack();
 
   qint64 id_;
@@ -137,6 +137,7 @@ class OrderDetailPage : public QWidget {
   OrderDetailCubit* detail_ = nullptr;
   OrderActionCubit* action_ = nullptr;
   OrderActionState lastAction_;
+  std::optional<OrderDetailEntity> appliedActionOrder_;  // the last order taken from an action
 
   QStackedWidget* body_ = nullptr;
   QWidget* blank_ = nullptr;

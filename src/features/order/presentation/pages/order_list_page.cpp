@@ -24,6 +24,7 @@
 #include "core/routes/app_router.h"
 #include "core/services/realtime_connector.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
@@ -66,7 +67,8 @@ class RefreshButton : public QAbstractButton {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(underMouse() && isEnabled() ? theme.colors.primaryContainer : QColor(0xE0, 0xE0, 0xE0), 1));
-    p.setBrush(isDown() ? QColor(0xFF, 0xE6, 0xD5) : (underMouse() && isEnabled() ? QColor(0xFF, 0xF4, 0xEC) : Qt::white));
+    p.setBrush(isDown() ? QColor(0xFF, 0xE6, 0xD5)
+                        : (underMouse() && isEnabled() ? QColor(0xFF, 0xF4, 0xEC) : Qt::white));
     p.drawEllipse(r);
     if (!spinner_->isVisible()) {
       OrderGlyphs::paint(p, QPointF((width() - 20) / 2.0, (height() - 20) / 2.0), OrderGlyph::refresh,
@@ -95,14 +97,14 @@ class PullWatcher : public QObject {
       }
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (start_ && e->button() == Qt::LeftButton && e->position().y() - *start_ >= OrderCardGrid::kPullThreshold) {
+        if (start_ && e->button() == Qt::LeftButton &&
+            e->position().y() - *start_ >= OrderCardGrid::kPullThreshold) {
           onPull_();
         }
         start_.reset();
         break;
       }
-      default:
-        break;
+      default: break;
     }
     return false;
   }
@@ -149,7 +151,8 @@ OrderListPage::OrderListPage(AppRouter* router, const AppScope& scope, OrderList
     realtime_ = sl.get<RealtimeConnector>();
   } catch (...) {
     // Without it the screen works the same; events just do not reload it.
-    TalkerService::error(QStringLiteral("OrderListPage: Failed to get PusherService"), std::current_exception());
+    TalkerService::error(QStringLiteral("OrderListPage: Failed to get PusherService"),
+                         std::current_exception());
   }
   build();
 
@@ -222,12 +225,13 @@ void OrderListPage::build() {
   bandRow->setContentsMargins(20, 6, 20, 0);
   bandRow->setSpacing(12);
   statusTabs_ = new OrderStatusTabs(controller_, list_, [this](std::optional<QString> statuses) {
-    fetchOrders(std::move(statuses));
+    startDetached(fetchOrders(std::move(statuses)), QStringLiteral("order list"));
   });
   bandRow->addWidget(statusTabs_, 1);
   auto* refresh = new RefreshButton(band);
   refresh->setToolTip(kRefreshTooltip);
-  connect(refresh, &QAbstractButton::clicked, this, [this] { fetchOrders(); });
+  connect(refresh, &QAbstractButton::clicked, this,
+          [this] { startDetached(fetchOrders(), QStringLiteral("order list")); });
   refresh_ = refresh;
   bandRow->addWidget(refresh_);
   root->addWidget(band);
@@ -239,9 +243,10 @@ void OrderListPage::build() {
   grid_ = new OrderCardGrid(body_);
   grid_->setObjectName(QStringLiteral("orderCardGrid"));
   connect(grid_, &OrderCardGrid::orderActivated, this, &OrderListPage::openOrder);
-  connect(grid_, &OrderCardGrid::refreshRequested, this, [this] { fetchOrders(); });
+  connect(grid_, &OrderCardGrid::refreshRequested, this,
+          [this] { startDetached(fetchOrders(), QStringLiteral("order list")); });
   empty_ = new EmptyPage(body_);
-  new PullWatcher(empty_, [this] { fetchOrders(); });
+  new PullWatcher(empty_, [this] { startDetached(fetchOrders(), QStringLiteral("order list")); });
   auto* failureBox = new FailureBox(true, body_);
   failureBox_ = failureBox;
   failure_ = failureBox->message();
@@ -280,7 +285,7 @@ void OrderListPage::selectFirstRestaurant() {
   restaurantId_ = restaurants.first().id;
   picker_->setSelectedId(restaurantId_);
   statusTabs_->setRestaurantId(QString::number(*restaurantId_));
-  fetchOrders();
+  startDetached(fetchOrders(), QStringLiteral("order list"));
 }
 
 void OrderListPage::onTabChanged() {
@@ -288,7 +293,7 @@ void OrderListPage::onTabChanged() {
   types_ = typesForTab(controller_->index());
   if (restaurantId_) {
     // After the current event, so the chips go back to the defaults.
-    QTimer::singleShot(0, this, [this] { fetchOrders(); });
+    QTimer::singleShot(0, this, [this] { startDetached(fetchOrders(), QStringLiteral("order list")); });
   }
   update();
 }
@@ -299,7 +304,7 @@ void OrderListPage::onRestaurantPicked(qint64 id) {
   restaurantId_ = id;
   picker_->setSelectedId(id);
   statusTabs_->setRestaurantId(QString::number(id));
-  fetchOrders();
+  startDetached(fetchOrders(), QStringLiteral("order list"));
 }
 
 QCoro::Task<void> OrderListPage::fetchOrders(std::optional<QString> statuses) {
@@ -310,9 +315,10 @@ QCoro::Task<void> OrderListPage::fetchOrders(std::optional<QString> statuses) {
   const QString wanted = statuses && !statuses->isEmpty() ? *statuses : defaultStatuses();
   QPointer<OrderListPage> self(this);
   QPointer<OrderListCubit> list = list_;
-  co_await list->fetchOrders(restaurantId, wanted, types);
-  if (!self || !counts_) co_return;
-  counts_->countOrders(restaurantId);
+  // A fetch overtaken by a newer choice leaves the counts to that one.
+  const bool current = co_await list->fetchOrders(restaurantId, wanted, types);
+  if (!self || !counts_ || !current) co_return;
+  co_await counts_->countOrders(restaurantId);
 }
 
 void OrderListPage::registerWithRealtime() {
@@ -329,12 +335,8 @@ void OrderListPage::onListState() {
   const OrderListState& state = list_->state();
   static_cast<RefreshButton*>(refresh_)->setLoading(state.isLoading());
   switch (state.status) {
-    case BaseStatus::initial:
-      body_->setCurrentWidget(blank_);
-      break;
-    case BaseStatus::loading:
-      body_->setCurrentWidget(loading_);
-      break;
+    case BaseStatus::initial: body_->setCurrentWidget(blank_); break;
+    case BaseStatus::loading: body_->setCurrentWidget(loading_); break;
     case BaseStatus::failure:
       failure_->setText(state.message);
       body_->setCurrentWidget(failureBox_);
@@ -342,7 +344,8 @@ void OrderListPage::onListState() {
     case BaseStatus::success: {
       // A new selection starts at the top; a reload of the same one keeps the place.
       const QString query = QString::number(state.restaurantId.value_or(0)) + QLatin1Char('|') +
-                            state.types.value_or(QString()) + QLatin1Char('|') + state.statuses.value_or(QString());
+                            state.types.value_or(QString()) + QLatin1Char('|') +
+                            state.statuses.value_or(QString());
       const bool sameQuery = query == shownQuery_;
       shownQuery_ = query;
       grid_->setOrders(state.orders);
@@ -382,7 +385,8 @@ void OrderListPage::showEvent(QShowEvent* event) {
   }
   applyWidthRules();
   // The cards take the keyboard (arrows and Enter), not the picker.
-  if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget())) grid_->setFocus(Qt::OtherFocusReason);
+  if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 bool OrderListPage::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,6 @@
 #include "features/order/presentation/widgets/order_card.h"
 
 #include <QFontMetricsF>
-#include <QJsonValue>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,41 +12,14 @@
 #include "core/enums/service_type.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
-#include "core/utils/json_readers.h"
+#include "features/order/presentation/widgets/booking_time.h"
 #include "features/order/presentation/widgets/order_glyphs.h"
-
-namespace {
-
-// The booking time as the lenient reader reads it, as date and time without
-// any time-zone conversion.
-struct Booking {
-  QDate date;
-  QTime time;
-};
-
-std::optional<Booking> readBookingTime(const QString& bookingTime) {
-  const std::optional<QDateTime> when = parseIsoDateTime(bookingTime);
-  if (!when) return std::nullopt;
-  return Booking{when->date(), when->time()};
-}
-
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QString timeTextOf(const Booking& when, QDate today) {
-  const QString time = twoDigits(when.time.hour()) + QLatin1Char(':') + twoDigits(when.time.minute());
-  if (when.date == today) return time;
-  if (when.date == today.addDays(1)) return time + QStringLiteral(", Ngày mai");
-  if (when.date == today.addDays(-1)) return time + QStringLiteral(", Hôm qua");
-  return time + QStringLiteral(", %1 thg %2 %3").arg(when.date.day()).arg(when.date.month()).arg(when.date.year());
-}
-
-}  // namespace
 
 namespace OrderCardTexts {
 
 QString bookingTimeText(const QString& bookingTime, QDate today) {
-  const std::optional<Booking> when = readBookingTime(bookingTime);
-  return when ? timeTextOf(*when, today) : QString();
+  const std::optional<BookingTime> when = BookingTime::read(bookingTime);
+  return when ? when->text(today) : QString();
 }
 
 QString totalPriceText(double totalPrice) {
@@ -94,10 +66,10 @@ OrderCardContent OrderCardContent::from(const BaseOrderEntity& order, QDate toda
     c.statusTextColor = AppTheme::light().colors.onSurfaceVariant;
   }
 
-  if (const std::optional<Booking> when = readBookingTime(order.bookingTime)) {
+  if (const std::optional<BookingTime> when = BookingTime::read(order.bookingTime)) {
     if (when->date > today) c.dateTag = DateTag::bookedAhead;
     if (when->date < today) c.dateTag = DateTag::earlierDay;
-    c.timeText = timeTextOf(*when, today);
+    c.timeText = when->text(today);
   }
   c.totalText = OrderCardTexts::totalPriceText(order.totalPrice);
   return c;

@@ -1,12 +1,11 @@
 #include "features/order/presentation/widgets/time_info.h"
 
-#include <QJsonValue>
 #include <QVBoxLayout>
 
 #include "core/enums/service_type.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/theme/app_theme.h"
-#include "core/utils/json_readers.h"
+#include "features/order/presentation/widgets/booking_time.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
 
 using namespace DetailPanel;
@@ -24,18 +23,18 @@ TimeInfo::TimeInfo(QWidget* parent) : QWidget(parent) {
 void TimeInfo::setOrder(const BaseOrderEntity& order) { setOrder(order, QDateTime::currentDateTime()); }
 
 void TimeInfo::setOrder(const BaseOrderEntity& order, const QDateTime& now) {
-  const std::optional<QDateTime> parsed = toDateTime(QJsonValue(order.bookingTime));
-  if (!parsed) {
+  // Read as the order card reads it, so both show the same hour and day.
+  const std::optional<BookingTime> booking = BookingTime::read(order.bookingTime);
+  if (!booking) {
     title_->setText({});
     time_->setText({});
     return;
   }
-  const QDateTime booking = parsed->toLocalTime();
   const QDate today = now.toLocalTime().date();
-  const Title title = titleFor(order, booking.date(), today);
+  const Title title = titleFor(order, booking->date, today);
   title_->setText(title.text);
   title_->setColor(title.color);
-  time_->setText(timeText(booking, today));
+  time_->setText(booking->text(today));
 }
 
 TimeInfo::Title TimeInfo::titleFor(const BaseOrderEntity& order, const QDate& bookingDay,
@@ -55,10 +54,5 @@ TimeInfo::Title TimeInfo::titleFor(const BaseOrderEntity& order, const QDate& bo
 }
 
 QString TimeInfo::timeText(const QDateTime& booking, const QDate& today) {
-  const QString clock = booking.toString(QStringLiteral("HH:mm"));
-  const QDate day = booking.date();
-  if (day == today) return clock;
-  if (day == today.addDays(1)) return clock + QStringLiteral(", Ngày mai");
-  if (day == today.addDays(-1)) return clock + QStringLiteral(", Hôm qua");
-  return clock + QStringLiteral(", %1 thg %2 %3").arg(day.day()).arg(day.month()).arg(day.year());
+  return BookingTime{booking.date(), booking.time()}.text(today);
 }

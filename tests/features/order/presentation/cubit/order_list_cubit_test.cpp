@@ -144,8 +144,8 @@ TEST_F(OrderListHttpTest, AReplyOvertakenByANewerFetchIsDropped) {
   });
   auto older = cubit_.fetchOrders(1, std::nullopt, QStringLiteral("1"));
   auto newer = cubit_.fetchOrders(2, std::nullopt, QStringLiteral("1"));
-  runTask(std::move(newer));
-  runTask(std::move(older));
+  EXPECT_TRUE(runTask(std::move(newer)));
+  EXPECT_FALSE(runTask(std::move(older)));  // overtaken: nothing emitted
   EXPECT_EQ(cubit_.state().restaurantId, 2);
   ASSERT_EQ(cubit_.state().orders.size(), 1);
   EXPECT_EQ(cubit_.state().orders[0].id, 201);

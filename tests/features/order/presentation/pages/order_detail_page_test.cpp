@@ -316,6 +316,51 @@ TEST_F(OrderDetailPageTest, AnOrderFromAnActionIsShownInPlaceAndNotAgainAfterARe
   ASSERT_TRUE(waitUntil([&] { return content()->titleText().contains("DH-BOOKED"); }));
 }
 
+TEST_F(OrderDetailPageTest, OfOverlappingActionsTheLastToFinishIsShown) {
+  QJsonObject byPayment = orderDetailFixture();
+  byPayment["code"] = QStringLiteral("DH-PAYMENT");
+  QJsonObject byInvoice = orderDetailFixture();
+  byInvoice["code"] = QStringLiteral("DH-INVOICE");
+  const struct {
+    int paymentDelay;
+    int invoiceDelay;
+    const char* shown;
+  } cases[] = {{400, 50, "DH-PAYMENT"}, {50, 400, "DH-INVOICE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    page.reset();
+    toasts.reset();
+    window.reset();
+    rest.server.on("GET", kDetail, FakeReply::ok(orderDetailFixture()));
+    open();
+    ASSERT_TRUE(waitForContent());
+    OrderDetailContent* shown = content();
+    rest.server.on("POST", kOrder + "updatePaymentMethod", FakeReply::ok(byPayment).after(c.paymentDelay));
+    rest.server.on("POST", kOrder + "updateReturnedProduct",
+                   FakeReply::ok(QJsonObject{{"order", byInvoice}}).after(c.invoiceDelay));
+    QCoro::Task<void> payment = page->actionCubit()->updatePaymentMethod(52817, 2);
+    QCoro::Task<void> invoice = page->actionCubit()->updateInvoiceInfo(1, std::nullopt, 52817);
+    runTask(std::move(payment));
+    runTask(std::move(invoice));
+    ASSERT_TRUE(page->actionCubit()->state().isSuccess());
+    EXPECT_TRUE(content()->titleText().contains(QString::fromUtf8(c.shown)));
+    EXPECT_EQ(content(), shown);  // in place, no loading page
+
+    // After a reload, later action states still carry the last action's order: it stays away.
+    QJsonObject reloaded = orderDetailFixture();
+    reloaded["code"] = QStringLiteral("DH-RELOADED");
+    rest.server.on("GET", kDetail, FakeReply::ok(reloaded));
+    runTask(page->detailCubit()->getOrderDetail(52817));
+    ASSERT_TRUE(waitForContent());
+    rest.server.on("POST", kOrder + "confirmReturnedProducts", FakeReply::ok(true));
+    runTask(page->actionCubit()->confirmReturnedProducts({}, 52817));
+    rest.server.on("GET", kOrder + "getReceiptDetail", FakeReply::error(500, QStringLiteral("x")));
+    runTask(page->actionCubit()->getReceiptDetail(52817));
+    ASSERT_TRUE(page->actionCubit()->state().isSuccess());
+    EXPECT_TRUE(content()->titleText().contains("DH-RELOADED"));
+  }
+}
+
 TEST_F(OrderDetailPageTest, EachFailureIsToastedOnceAndACancelledShipmentIsNoError) {
   open();
   ASSERT_TRUE(waitForContent());
@@ -417,9 +462,11 @@ TEST_F(OrderDetailPageTest, RegistersForRealtimeReloadsWhileShown) {
   EXPECT_TRUE(content()->titleText().contains(QStringLiteral("DH-EVENT")));
 
   // Notifications of this order and of others change nothing on screen.
-  realtime.notification(RealtimeNotice{NotificationType::success, QStringLiteral("Đã thanh toán"), 52817,
-                                       {{QStringLiteral("shouldCloseModal"), true}}});
-  realtime.notification(RealtimeNotice{NotificationType::info, QStringLiteral("Đơn mới"), 1, {}});
+  realtime.notification(PusherNotification{PusherEventType::orderWasPaid, QStringLiteral("Đã thanh toán"),
+                                           NotificationType::success, 52817,
+                                           QVariantMap{{QStringLiteral("shouldCloseModal"), true}}});
+  realtime.notification(
+      PusherNotification{PusherEventType::newOrder, QStringLiteral("Đơn mới"), NotificationType::info, 1, {}});
   EXPECT_EQ(page->bodyView(), content());
 
   page.reset();

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "core/presentation/pages/empty_page.h"
 #include "core/presentation/pages/loading_page.h"
@@ -352,4 +353,70 @@ TEST_F(OrderListPageTest, HandsItsHoldersToTheRealtimeServiceBeforeFetchingAndTa
   EXPECT_EQ(realtime.orderListCubit(), nullptr);
   EXPECT_EQ(realtime.orderCountCubit(), nullptr);
   sl.reset();
+}
+
+TEST_F(OrderListPageTest, AChoiceMadeWhileTheListLoadsOwnsTheListCountsAndBadges) {
+  // The first restaurant's default list is slow; every other list is quick.
+  rest.server.onRequest("GET", kList, [](const RecordedRequest& r) {
+    const QString restaurant = r.queryValue("restaurantId").value_or("-");
+    const QString types = r.queryValue("type").value_or("-");
+    const QString statuses = r.queryValue("status").value_or("-");
+    QJsonArray orders = entries(1);
+    QJsonObject first = orders.first().toObject();
+    first["code"] = restaurant + QLatin1Char('/') + types + QLatin1Char('/') + statuses;
+    orders[0] = first;
+    const bool slow =
+        restaurant == QStringLiteral("12") && types == QStringLiteral("3,2") && statuses == kDefaults;
+    return FakeReply::ok(orders).after(slow ? 400 : 0);
+  });
+  rest.server.onRequest("GET", kCount, [](const RecordedRequest& r) {
+    const bool first = r.queryValue("restaurant_id") == QStringLiteral("12");
+    return FakeReply::ok(
+        first ? QJsonArray{QJsonObject{{"type", 3}, {"total", 5}}}
+              : QJsonArray{QJsonObject{{"type", 3}, {"total", 1}}, QJsonObject{{"type", 1}, {"total", 2}}});
+  });
+  const struct {
+    const char* name;
+    std::function<void(OrderListPage*)> choose;
+    QString code;  // of the newest choice's list
+    qint64 restaurant;
+    QList<qint64> badges;
+  } cases[] = {
+      {"restaurant",
+       [](OrderListPage* page) {
+         QComboBox* combo = page->restaurantPicker()->comboBox();
+         combo->setCurrentIndex(1);
+         Q_EMIT combo->activated(1);
+       },
+       QStringLiteral("27/3,2/") + kDefaults, 27, {1, 2, 0}},
+      {"tab", [](OrderListPage* page) { page->serviceTabBar()->tap(1); },
+       QStringLiteral("12/1/") + kDefaults, 12, {5, 0, 0}},
+      {"chip", [](OrderListPage* page) { QTest::mouseClick(page->statusTabs()->chip(8), Qt::LeftButton); },
+       QStringLiteral("12/3,2/8"), 12, {5, 0, 0}},
+  };
+  signIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    ASSERT_TRUE(waitUntil([&] { return list.state().isSuccess() && counts.state().isSuccess(); }));
+    const qsizetype countsBefore = rest.server.count("GET", kCount);
+
+    QCoro::Task<void> older = page->fetchOrders();  // the slow list
+    ASSERT_TRUE(list.state().isLoading());
+    c.choose(page.get());
+    runTask(std::move(older));
+    ASSERT_TRUE(waitUntil([&] {
+      return list.state().isSuccess() && counts.state().isSuccess() &&
+             rest.server.count("GET", kCount) > countsBefore;
+    }));
+
+    EXPECT_EQ(rest.server.count("GET", kCount), countsBefore + 1);  // only the newest fetch counts
+    EXPECT_EQ(rest.server.lastRequest("GET", kCount)->queryValue("restaurant_id"),
+              QString::number(c.restaurant));
+    EXPECT_EQ(counts.state().restaurantId, c.restaurant);
+    ASSERT_EQ(page->grid()->count(), 1);
+    EXPECT_EQ(page->grid()->contents().first().code, c.code);
+    EXPECT_EQ(list.state().restaurantId, c.restaurant);
+    for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(page->serviceTabBar()->badgeCount(tab), c.badges[tab]) << tab;
+  }
 }

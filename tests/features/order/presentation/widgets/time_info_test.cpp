@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
+#include "features/order/presentation/widgets/order_card.h"
 
 namespace {
 
@@ -15,6 +18,27 @@ BaseOrderEntity order(qint64 type, qint64 status) {
   o.statusId = status;
   return o;
 }
+
+// Runs the test in a local zone seven hours ahead of universal time.
+class LocalZoneAhead {
+ public:
+  LocalZoneAhead() : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", "ICT-7");
+    tzset();
+  }
+  ~LocalZoneAhead() {
+    if (had_) {
+      qputenv("TZ", saved_);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  QByteArray saved_;
+  bool had_;
+};
 
 struct TitleCase {
   const char* name;
@@ -64,4 +88,35 @@ TEST(TimeInfoTest, ShowsTheBookingTimeOfTheOrder) {
   view.setOrder(o, QDateTime(kToday, QTime(12, 0)));
   EXPECT_EQ(view.titleView()->text(), "Đơn cũ chưa kết thúc");
   EXPECT_EQ(view.timeView()->text(), "09:05, 3 thg 4 2025");
+}
+
+TEST(TimeInfoTest, ReadsTheBookingTimeAsTheCardDoes) {
+  LocalZoneAhead zone;
+  ASSERT_EQ(QDateTime(QDate(2026, 12, 22), QTime(3, 0), Qt::UTC).toLocalTime().time(), QTime(10, 0));
+  const QDate today(2026, 12, 22);
+  const QDateTime noon(today, QTime(12, 0));
+  const struct {
+    const char* booking;
+    const char* time;
+    bool bookedAhead;
+  } cases[] = {
+      // A time with a zone reads as universal time, not converted to local time.
+      {"2026-12-22T10:00:00+07:00", "03:00", false},
+      {"2026-12-22T10:00:00Z", "10:00", false},
+      {"2026-12-22 10:00:00", "10:00", false},
+      {"2026-12-23T02:00:00+07:00", "19:00", false},
+      {"2026-12-23T08:00:00+07:00", "01:00, Ngày mai", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.booking);
+    BaseOrderEntity o = order(0, 2);
+    o.bookingTime = QString::fromUtf8(c.booking);
+    const OrderCardContent card = OrderCardContent::from(o, today);
+    TimeInfo panel;
+    panel.setOrder(o, noon);
+    EXPECT_EQ(card.timeText, QString::fromUtf8(c.time));
+    EXPECT_EQ(panel.timeView()->text(), card.timeText);
+    EXPECT_EQ(card.dateTag == OrderCardContent::DateTag::bookedAhead, c.bookedAhead);
+    EXPECT_EQ(panel.titleView()->text() == QStringLiteral("Đã đặt trước"), c.bookedAhead);
+  }
 }
