@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/providers/locale_provider.h"
+#include "core/providers/printer_provider.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
@@ -19,6 +20,8 @@ struct AppScope {
   QPointer<OrderCountCubit> orderCount{};
   // The app-wide product list.
   QPointer<ProductCubit> product{};
+  // The printer chosen per role, for the settings page and the dialogs.
+  QPointer<PrinterProvider> printers{};
 
   // The language table of the current language.
   const AppLocalizations& l10n() const {

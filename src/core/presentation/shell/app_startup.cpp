@@ -13,6 +13,7 @@
 #include "core/presentation/pages/error_page.h"
 #include "core/presentation/shell/my_app.h"
 #include "core/providers/locale_provider.h"
+#include "core/providers/printer_provider.h"
 #include "core/services/app_update_service.h"
 #include "core/services/sentry_service.h"
 #include "core/services/sound_service.h"
@@ -180,6 +181,7 @@ void AppStartup::runApp() {
   scope.product->setParent(keeper);
 
   scope.locale = new LocaleProvider(keeper);
+  scope.printers = new PrinterProvider(keeper);
   auto* root = new MyApp(loggedIn_, scope);
   root_ = root;
   window_->setContent(root);

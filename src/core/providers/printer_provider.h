@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <map>
+#include <optional>
+
+#include "core/enums/printer_type.h"
+
+// The printer chosen for each role, read from the key-value store and
+// remembered. A remembered name is never refreshed from the store: it stays
+// this instance's answer until this instance's setPrinter replaces it.
+class PrinterProvider : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PrinterProvider(QObject* parent = nullptr);
+
+  // The remembered name, or the stored one (its fallback key where the first
+  // holds no value). A remembered none is read again next time.
+  QCoro::Task<std::optional<QString>> getPrinter(PrinterType type);
+  // Writes the name under the role's keys, remembers it and notifies. False
+  // when a write failed: the name is remembered for this run but nobody is
+  // notified, since the choice was not saved.
+  QCoro::Task<bool> setPrinter(PrinterType type, QString name);
+  // The cashier's printer.
+  QCoro::Task<std::optional<QString>> defaultPrinter();
+
+  // The keys a role reads, first key then fallback.
+  static QStringList readKeys(PrinterType type);
+  // The keys a role writes, in order.
+  static QStringList writeKeys(PrinterType type);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  std::map<PrinterType, std::optional<QString>> remembered_;
+};
