@@ -5,6 +5,8 @@ set(KIMO_API_BASE_URL "https://api.kimo.vn" CACHE STRING "Base URL of the back-o
 set(KIMO_PUSHER_KEY "0123456789abcdef0123" CACHE STRING "Pusher Channels application key")
 set(KIMO_PUSHER_CLUSTER "ap1" CACHE STRING "Pusher Channels cluster")
 set(KIMO_PUSHER_HOST "" CACHE STRING "Pusher WebSocket host; empty means ws-<cluster>.pusher.com")
+set(KIMO_PUSHER_SCHEME "wss" CACHE STRING "Pusher WebSocket scheme: wss, or ws for a local server")
+set(KIMO_PUSHER_PORT "443" CACHE STRING "Pusher WebSocket port")
 set(KIMO_SENTRY_DSN "" CACHE STRING "Crash-report DSN; empty sends nothing")
 set(KIMO_UPDATE_MANIFEST_URL "https://download.kimo.vn/public/apps.json" CACHE STRING "Update manifest URL")
 set(KIMO_DOWNLOAD_PAGE_URL "https://download.kimo.vn/" CACHE STRING "Download page opened from the update notice")

@@ -10,6 +10,8 @@ inline QString host() { return QStringLiteral(KIMO_API_BASE_URL); }
 inline QString pusherKey() { return QStringLiteral(KIMO_PUSHER_KEY); }
 inline QString pusherCluster() { return QStringLiteral(KIMO_PUSHER_CLUSTER); }
 inline QString pusherHost() { return QStringLiteral(KIMO_PUSHER_HOST); }
+inline QString pusherScheme() { return QStringLiteral(KIMO_PUSHER_SCHEME); }
+inline int pusherPort() { return KIMO_PUSHER_PORT; }
 inline QString sentryDsn() { return QStringLiteral(KIMO_SENTRY_DSN); }
 inline QString appName() { return QStringLiteral("KIMO VURER"); }
 inline QString updateManifestUrl() { return QStringLiteral(KIMO_UPDATE_MANIFEST_URL); }
