@@ -3,9 +3,15 @@
 #include <QNetworkAccessManager>
 
 #include "core/network/api_client.h"
+#include "core/network/pusher_client.h"
+#include "core/providers/printer_provider.h"
 #include "core/services/image_loader.h"
-#include "core/services/sound_service.h"
+#include "core/services/printer_service.h"
+#include "core/services/pusher_event_handler.h"
+#include "core/services/pusher_printing_service.h"
+#include "core/services/pusher_service.h"
 #include "core/services/realtime_connector.h"
+#include "core/services/sound_service.h"
 #include "di/service_locator.h"
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
@@ -29,8 +35,14 @@ void init() {
   sl.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager(); });
   sl.registerLazySingleton<ApiClient>([] { return new ApiClient(sl.get<QNetworkAccessManager>()); });
   sl.registerLazySingleton<SoundService>([] { return new SoundService(); });
+  // The one real-time connection of the process.
+  sl.registerLazySingleton<PusherClient>([] { return new PusherClient(); });
   // Pictures named by server URLs, without the session token.
   sl.registerLazySingleton<ImageLoader>([] { return new ImageLoader(sl.get<QNetworkAccessManager>()); });
+  // The print queue's printer choices; the root keeps an instance of its own.
+  sl.registerLazySingleton<PrinterProvider>([] { return new PrinterProvider(); });
+  // The factory keeps the one printer service; the locator only hands it out.
+  sl.registerInstance<PrinterService>(PrinterServiceFactory::create());
 
   // Product list.
   sl.registerLazySingleton<ProductRemoteDataSource>(
@@ -49,8 +61,14 @@ void init() {
     sl.get<ApiClient>();
     return new AuthRemoteDataSourceImpl();
   });
-  // Does nothing until the real-time service registers itself here.
-  sl.registerLazySingleton<RealtimeConnector>([] { return new NoopRealtimeConnector(); });
+  // The real-time service, its event handler and the printing it starts.
+  sl.registerLazySingleton<PusherEventHandler>(
+      [] { return new PusherEventHandler(sl.get<PusherClient>(), sl.get<SoundService>()); });
+  sl.registerLazySingleton<PusherPrintingService>([] { return new NoopPusherPrintingService(); });
+  sl.registerLazySingleton<RealtimeConnector>([] {
+    return new PusherService(sl.get<PusherClient>(), sl.get<PusherEventHandler>(),
+                             sl.get<PusherPrintingService>());
+  });
 
   // Orders: one data source and one repository for the process.
   sl.registerLazySingleton<OrderRemoteDataSource>(

@@ -41,6 +41,56 @@ class AppLocalizations {
     return pick("Error while printing: ", "Lỗi khi in: ") + error;
   }
 
+  // Real-time notifications; `typeName` is orderTypeName of the order's service type.
+  QString orderTypeName(qint64 type) const {
+    switch (type) {
+      case 0: return pick("Take away", "Mang đi");
+      case 1: return pick("Delivery", "Giao hàng");
+      case 2: return pick("Reservation", "Đặt bàn");
+      case 3: return pick("Onsite service", "Phục vụ tại chỗ");
+      default: return {};
+    }
+  }
+  QString newOrderNotice(const QString& typeName) const {
+    return pick("New order (", "Có đơn hàng mới (") + typeName + QLatin1Char(')');
+  }
+  QString newReservationNotice() const { return pick("New reservation", "Có đặt bàn mới"); }
+  QString newOnsiteOrderNotice() const { return pick("New onsite order", "Có đơn hàng tại chỗ mới"); }
+  QString newBillingRequestNotice() const { return pick("New billing request", "Có yêu cầu tính tiền mới"); }
+  QString orderCanceledNotice(const QString& typeName) const {
+    return pick("Order has been canceled (", "Đơn hàng đã bị hủy (") + typeName + QLatin1Char(')');
+  }
+  QString newMaterialReceiptNotice() const {
+    return pick("New material receipt", "Có phiếu nguyên liệu mới");
+  }
+  // `ending` is paidEnding or partlyPaidEnding.
+  QString tableOrderPaidNotice(const QString& tables, const QString& ending) const {
+    return pick("Order for table ", "Đơn hàng của bàn ") + tables +
+           pick(" has been paid", " đã được thanh toán") + ending;
+  }
+  QString orderPaidNotice(const QString& code, const QString& typeName, const QString& ending) const {
+    return pick("Order ", "Đơn hàng ") + code + QStringLiteral(" (") + typeName +
+           pick(") has been paid", ") đã được thanh toán") + ending;
+  }
+  QString paidEnding() const { return QStringLiteral("."); }
+  QString partlyPaidEnding() const { return pick(" partially.", " 1 phần."); }
+  QString tableOrderDepositedNotice(const QString& tables) const {
+    return pick("Order for table ", "Đơn hàng của bàn ") + tables +
+           pick(" has been deposited.", " đã được đặt cọc.");
+  }
+  QString orderDepositedNotice(const QString& code, const QString& typeName) const {
+    return pick("Order ", "Đơn hàng ") + code + QStringLiteral(" (") + typeName +
+           pick(") has been deposited.", ") đã được đặt cọc.");
+  }
+  QString receiptDebtPaidNotice(const QString& receiptCode) const {
+    return pick("Debt for receipt ", "Công nợ hóa đơn ") + receiptCode +
+           pick(" has been paid.", " đã được thanh toán.");
+  }
+  QString debtPaidNotice() const { return pick("A debt has been paid", "Có công nợ vừa được thanh toán"); }
+  QString shippingStatusChangedNotice() const {
+    return pick("Shipping status has changed", "Vận đơn đã thay đổi trạng thái");
+  }
+
  protected:
   // The version of this table's language.
   QString pick(const char* english, const char* vietnamese) const {

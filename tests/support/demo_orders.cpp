@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <string>
 
 #include "core/enums/order_status.h"
 #include "support/fake_back_office.h"
@@ -97,6 +99,23 @@ const QList<Sample>& samples() {
        0, "12:35", {{3, 2}, {11, 2}}},
   };
   return all;
+}
+
+// Orders added and statuses changed while the demo runs.
+struct LiveChanges {
+  QList<Sample> orders;  // newest last
+  QMap<qint64, int> statuses;
+  std::deque<std::string> times;  // keeps the booking times the samples point at
+};
+
+LiveChanges& live() {
+  static LiveChanges changes;
+  return changes;
+}
+
+Sample withLiveStatus(Sample sample) {
+  sample.status = live().statuses.value(sample.id, sample.status);
+  return sample;
 }
 
 const QStringList kRestaurantNames{QStringLiteral("Kimo Phở - Nguyễn Huệ"), QStringLiteral("Kimo Phở - Thảo Điền")};
@@ -326,20 +345,69 @@ namespace DemoOrders {
 
 QJsonArray orders(qint64 restaurantId, QDate today) {
   QJsonArray list;
-  if (restaurantId == 12) list.append(showcase(today));
+  for (qsizetype i = live().orders.size() - 1; i >= 0; --i) {
+    const Sample& sample = live().orders.at(i);
+    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample), today));
+  }
+  if (restaurantId == 12) list.append(order(52817, today));
   for (const Sample& sample : samples()) {
-    if (sample.restaurantId == restaurantId) list.append(build(sample, today));
+    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample), today));
   }
   return list;
 }
 
 QJsonObject order(qint64 orderId, QDate today) {
-  if (orderId == 52817) return showcase(today);
-  for (const Sample& sample : samples()) {
-    if (sample.id == orderId) return build(sample, today);
+  if (orderId == 52817) {
+    QJsonObject found = showcase(today);
+    if (live().statuses.contains(orderId)) found["status_id"] = live().statuses.value(orderId);
+    return found;
+  }
+  for (const QList<Sample>* list : std::initializer_list<const QList<Sample>*>{&live().orders, &samples()}) {
+    for (const Sample& sample : *list) {
+      if (sample.id == orderId) return build(withLiveStatus(sample), today);
+    }
   }
   return {};
 }
+
+QJsonObject addOrder(qint64 restaurantId, int type, int status) {
+  struct Guest {
+    const char* name;
+    const char* phone;
+    const char* address;
+  };
+  static const Guest guests[] = {
+      {"Huỳnh Bảo Ngọc", "0935246810", "45 Nguyễn Đình Chiểu, Quận 3"},
+      {"", "", ""},
+      {"Tạ Minh Quân", "0918765432", "9 Tôn Đức Thắng, Quận 1"},
+      {"Châu Gia Hân", "0972468013", "301 Điện Biên Phủ, Bình Thạnh"},
+  };
+  static const QList<QList<Line>> orders = {
+      {{0, 2}, {8, 2}}, {{3, 1}, {11, 1}, {5, 1}}, {{2, 1}, {10, 2}}, {{6, 2}, {9, 2}}};
+  LiveChanges& changes = live();
+  const int n = static_cast<int>(changes.orders.size());
+  const Guest& guest = guests[n % 4];
+  changes.times.push_back(QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString());
+  Sample sample{52950 + n,
+                restaurantId,
+                type,
+                status,
+                type == 3 ? QStringList{QStringLiteral("A%1").arg(6 + n % 4)}
+                          : (type == 2 ? QStringList{QStringLiteral("B%1").arg(12 + n % 4)} : QStringList{}),
+                type == 3 || type == 2 ? std::optional<int>(2 + n % 3) : std::nullopt,
+                type == 3 ? "" : guest.name,
+                type == 3 ? "" : guest.phone,
+                type == 1 ? guest.address : "",
+                0,
+                changes.times.back().c_str(),
+                orders.at(n % orders.size())};
+  changes.orders.append(sample);
+  return build(sample, QDate::currentDate());
+}
+
+void setStatus(qint64 orderId, int status) { live().statuses.insert(orderId, status); }
+
+void resetLiveChanges() { live() = LiveChanges{}; }
 
 void serve(FakeBackOffice& server) {
   server.onRequest("GET", "/fnb/v1/admin/order/getOrderList", [](const RecordedRequest& request) {

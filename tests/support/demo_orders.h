@@ -15,6 +15,15 @@ QJsonArray orders(qint64 restaurantId, QDate today = QDate::currentDate());
 // The full order of an id, or an empty object when no sample has it.
 QJsonObject order(qint64 orderId, QDate today = QDate::currentDate());
 
+// Live changes while the demo runs (the demo back office's events make them).
+// A new order of the restaurant with that service type and status, booked now;
+// it joins the list, the counts and the single order. Gives the full order.
+QJsonObject addOrder(qint64 restaurantId, int type, int status);
+// Moves an order (a sample or a new one) to another status.
+void setStatus(qint64 orderId, int status);
+// Forgets the new orders and the status changes.
+void resetLiveChanges();
+
 // Scripts the order list (filtered by restaurant, types and statuses), the
 // single order read from the same path, and the counts by service type.
 void serve(FakeBackOffice& server);

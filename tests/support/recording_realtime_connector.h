@@ -25,7 +25,8 @@ class RecordingRealtimeConnector : public RealtimeConnector {
   }
 
   void publish(NotificationType type, const QString& message) {
-    Q_EMIT notification(RealtimeNotice{type, message});
+    Q_EMIT notification(
+        PusherNotification{PusherEventType::unknown, message, type, std::nullopt, std::nullopt});
   }
 
   QList<Profile> connected;

@@ -26,6 +26,14 @@ OrderDetailCubit* RealtimeConnector::orderDetailCubit(qint64 orderId) const {
   return static_cast<OrderDetailCubit*>(details_.value(orderId).data());
 }
 
+QHash<qint64, OrderDetailCubit*> RealtimeConnector::orderDetailCubits() const {
+  QHash<qint64, OrderDetailCubit*> alive;
+  for (auto it = details_.begin(); it != details_.end(); ++it) {
+    if (it.value()) alive.insert(it.key(), static_cast<OrderDetailCubit*>(it.value().data()));
+  }
+  return alive;
+}
+
 void RealtimeConnector::forgetRegisteredHolders() {
   orderList_.clear();
   orderCount_.clear();

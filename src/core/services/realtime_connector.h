@@ -4,25 +4,13 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QString>
-#include <QVariantMap>
-#include <optional>
+
+#include "core/entities/pusher/pusher_notification.h"
 
 struct Profile;
 class OrderCountCubit;
 class OrderDetailCubit;
 class OrderListCubit;
-
-// Kinds of real-time notification, by index.
-enum class NotificationType { success = 0, warning = 1, error = 2, info = 3 };
-
-// What the main layout shows of a real-time notification.
-struct RealtimeNotice {
-  NotificationType type = NotificationType::info;
-  QString message;
-  std::optional<qint64> orderId = std::nullopt;  // the order the event is about
-  QVariantMap data = {};                         // extra entries, e.g. "shouldCloseModal"
-};
 
 // The calls the session and the main layout make to the real-time service:
 // connect to the restaurants of a profile, disconnect, and a broadcast of
@@ -51,11 +39,13 @@ class RealtimeConnector : public QObject {
 
  Q_SIGNALS:
   // Every open main layout hears every notification, and so does every open order detail.
-  void notification(const RealtimeNotice& notice);
+  void notification(const PusherNotification& notice);
 
  protected:
   // Logout forgets every registered holder.
   void forgetRegisteredHolders();
+  // The detail holders still alive, by order id.
+  QHash<qint64, OrderDetailCubit*> orderDetailCubits() const;
 
  private:
   QPointer<QObject> orderList_;
@@ -63,7 +53,7 @@ class RealtimeConnector : public QObject {
   QHash<qint64, QPointer<QObject>> details_;
 };
 
-// Stands in until the real-time service exists: connects nowhere.
+// Connects nowhere: only the holder registrations (the locator holds PusherService).
 class NoopRealtimeConnector : public RealtimeConnector {
   Q_OBJECT
 

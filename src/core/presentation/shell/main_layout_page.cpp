@@ -81,7 +81,7 @@ MainLayoutPage::MainLayoutPage(AppRouter* router, QWidget* parent) : QWidget(par
   try {
     RealtimeConnector* realtime = sl.get<RealtimeConnector>();
     notices_ = connect(realtime, &RealtimeConnector::notification, this,
-                       [this](const RealtimeNotice& notice) { showNotice(notice); });
+                       [this](const PusherNotification& notice) { showNotice(notice); });
   } catch (...) {
     TalkerService::handle(std::current_exception());
   }
@@ -100,11 +100,11 @@ void MainLayoutPage::onAuthState() {
   if (auth && auth->state().token.isEmpty()) router_->go(AppRouter::loginPath);
 }
 
-void MainLayoutPage::showNotice(const RealtimeNotice& notice) {
+void MainLayoutPage::showNotice(const PusherNotification& notice) {
   // Without a window (and its toast overlay) there is nowhere to show it.
   if (!window() || !ToastOverlay::of(this)) return;
   try {
-    switch (notice.type) {
+    switch (notice.notificationType) {
       case NotificationType::success:
         ToastHelper::showSuccess(this, notice.message, {}, kNoticeDuration);
         break;

@@ -9,7 +9,7 @@ class QHBoxLayout;
 class QStackedWidget;
 class SidebarDrawer;
 class QToolButton;
-struct RealtimeNotice;
+struct PusherNotification;
 
 // The frame around every signed-in page: the sidebar beside the page on wide
 // windows, real-time notifications as toasts, and the way back to the login
@@ -42,7 +42,7 @@ class MainLayoutPage : public QWidget {
  private:
   void applyWidth(int width);
   void onAuthState();
-  void showNotice(const RealtimeNotice& notice);
+  void showNotice(const PusherNotification& notice);
   void navigate(const QString& location);
   void openDrawer();
   void closeDrawer();

@@ -1,0 +1,437 @@
+#include "core/services/pusher_service.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QWindow>
+
+#include "core/config/environment.h"
+#include "core/constants/pusher_constants.h"
+#include "core/errors/exceptions.h"
+#include "core/logs/talker_service.h"
+#include "core/network/pusher_client.h"
+#include "core/services/pusher_event_handler.h"
+#include "core/services/pusher_printing_service.h"
+#include "core/utils/json_readers.h"
+#include "core/utils/start_detached.h"
+#include "features/auth/domain/entities/profile.h"
+#include "features/order/presentation/cubit/order_count_cubit.h"
+#include "features/order/presentation/cubit/order_detail_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "l10n/app_localizations.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void info(const QString& line) { TalkerService::info(line); }
+void handle() { TalkerService::handle(std::current_exception()); }
+
+QString bracketed(const QStringList& items) {
+  return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// "15", or "0.3" for a limit below a whole second.
+QString secondsText(std::chrono::milliseconds limit) {
+  if (limit.count() % 1000 == 0) return QString::number(limit.count() / 1000);
+  return QString::number(static_cast<double>(limit.count()) / 1000.0);
+}
+
+// The payload's record; throws when the payload is there but was not read.
+template <typename Record>
+const Record& recordOf(const PusherEventData& event) {
+  const Record* record = event.payloadAs<Record>();
+  if (!record) throw MessageException(QStringLiteral("Unread payload of ") + pusherEventTypeName(event.type));
+  return *record;
+}
+
+// "A1, A2" from the "name" of each table.
+QString tableNames(const QList<QJsonObject>& tables) {
+  QStringList names;
+  for (const QJsonObject& table : tables) names.append(toStrings(table.value(QLatin1String("name"))));
+  return names.join(QStringLiteral(", "));
+}
+
+const QVariantMap& closeModalData() {
+  static const QVariantMap data{{QStringLiteral("shouldCloseModal"), true}};
+  return data;
+}
+
+PusherNotification notice(const PusherEventData& event, QString message, NotificationType kind,
+                          std::optional<qint64> orderId, std::optional<QVariantMap> data = std::nullopt) {
+  return PusherNotification{event.type, std::move(message), kind, orderId, std::move(data)};
+}
+
+}  // namespace
+
+PusherService::PusherService(PusherClient* client, PusherEventHandler* handler,
+                             PusherPrintingService* printing, QObject* parent)
+    : RealtimeConnector(parent), client_(client), handler_(handler), printing_(printing) {
+  connect(handler, &PusherEventHandler::eventPublished, this, &PusherService::handleEvent);
+  connect(client, &PusherClient::reconnected, this, &PusherService::refreshEverything);
+}
+
+void PusherService::setConnectionWait(std::chrono::milliseconds poll, std::chrono::milliseconds limit) {
+  poll_ = poll;
+  limit_ = limit;
+}
+
+QCoro::Task<void> PusherService::initialize() {
+  if (initialized_) co_return;
+  QPointer<PusherService> self(this);
+  try {
+    co_await client_->initialize(ApiConstants::pusherAppKey());
+    if (!self) co_return;
+    initialized_ = true;
+  } catch (...) {
+    handle();
+  }
+}
+
+QCoro::Task<void> PusherService::connectProfile(Profile profile) {
+  QPointer<PusherService> self(this);
+  info(QStringLiteral("PusherService.connect() called"));
+  if (!initialized_) {
+    info(QStringLiteral("Pusher not initialized, initializing now..."));
+    co_await initialize();
+    if (!self) co_return;
+  }
+  try {
+    if (client_->connectionState() == PusherConnectionState::connected) {
+      info(QStringLiteral("Pusher already connected"));
+    } else {
+      info(QStringLiteral("Pusher not connected, connecting now..."));
+      try {
+        co_await client_->connectChannels();
+        if (!self) co_return;
+        info(QStringLiteral("Pusher connect() called, waiting for connection..."));
+        co_await QCoro::sleepFor(100ms);
+        if (!self) co_return;
+        co_await waitForConnection();
+        if (!self) co_return;
+        info(QStringLiteral("Pusher connection established successfully"));
+      } catch (...) {
+        handle();
+        // A connection that came up meanwhile is good enough.
+        if (!self || !client_ || client_->connectionState() != PusherConnectionState::connected) throw;
+      }
+    }
+
+    QList<qint64> ids;
+    QStringList idTexts;
+    for (const RestaurantDto& restaurant : profile.restaurantList) {
+      ids.append(restaurant.id);
+      idTexts.append(QString::number(restaurant.id));
+    }
+    info(QStringLiteral("Subscribing to %1 restaurant channels: ").arg(ids.size()) + bracketed(idTexts));
+    if (!ids.isEmpty()) {
+      co_await subscribeRestaurants(ids);
+      if (!self) co_return;
+      info(QStringLiteral("Successfully subscribed to all restaurant channels"));
+    } else {
+      info(QStringLiteral("No restaurant IDs to subscribe to"));
+    }
+  } catch (...) {
+    handle();
+    throw;
+  }
+}
+
+QCoro::Task<void> PusherService::subscribeRestaurants(QList<qint64> restaurantIds) {
+  QPointer<PusherService> self(this);
+  QStringList wanted;
+  for (qint64 id : restaurantIds) wanted.append(PusherConstants::getChannelName(id));
+
+  QStringList stale;
+  for (const QString& channel : client_->subscribedChannels()) {
+    if (!wanted.contains(channel)) stale.append(channel);
+  }
+  if (!stale.isEmpty()) {
+    info(QStringLiteral("Unsubscribing from %1 channels that are no longer needed: ").arg(stale.size()) +
+         bracketed(stale));
+    for (const QString& channel : stale) {
+      co_await client_->unsubscribeFromChannel(channel);
+      if (!self || !client_) co_return;
+    }
+    co_await QCoro::sleepFor(100ms);
+    if (!self || !client_) co_return;
+  }
+
+  // Every channel is tried; the first failure (thrown, or a subscription the
+  // server refused meanwhile) is thrown after the last one.
+  std::exception_ptr firstFailure;
+  QStringList failed;
+  QList<QMetaObject::Connection> refusals;
+  for (const QString& channel : wanted) {
+    if (PusherChannelsSocket* socket = client_->socket()) {
+      refusals.append(connect(socket->channel(channel), &PusherChannel::subscriptionFailed, this,
+                              [&firstFailure, &failed, channel](const QString& message) {
+                                if (!firstFailure) {
+                                  firstFailure = std::make_exception_ptr(
+                                      ServerException(QStringLiteral("Subscription to ") + channel +
+                                                      QStringLiteral(" refused: ") + message));
+                                }
+                                if (!failed.contains(channel)) failed.append(channel);
+                              }));
+    }
+    try {
+      co_await client_->subscribeToChannel(channel);
+    } catch (...) {
+      if (!firstFailure) firstFailure = std::current_exception();
+      if (!failed.contains(channel)) failed.append(channel);
+    }
+    if (!self || !client_) break;
+  }
+  for (const QMetaObject::Connection& refusal : refusals) disconnect(refusal);
+  if (!self || !client_) co_return;
+  if (firstFailure) {
+    info(QStringLiteral("Failed to subscribe to %1 of %2 restaurant channels: ")
+             .arg(failed.size())
+             .arg(wanted.size()) +
+         bracketed(failed));
+    std::rethrow_exception(firstFailure);
+  }
+}
+
+QCoro::Task<void> PusherService::waitForConnection() {
+  QPointer<PusherService> self(this);
+  const PusherConnectionState now = client_->connectionState();
+  if (now == PusherConnectionState::connected) co_return;
+  if (now == PusherConnectionState::error)
+    throw MessageException(QStringLiteral("Pusher connection is in error state"));
+
+  QElapsedTimer started;
+  started.start();
+  while (true) {
+    // A state change or, at the latest, the next look at the state.
+    const auto changed = co_await qCoro(client_.data(), &PusherClient::connectionStateChanged, poll_);
+    if (!self || !client_) throw MessageException(QStringLiteral("Pusher connection error"));
+    const PusherConnectionState state = changed ? *changed : client_->connectionState();
+    if (state == PusherConnectionState::connected) co_return;
+    if (state == PusherConnectionState::error)
+      throw MessageException(QStringLiteral("Pusher connection error"));
+    if (started.elapsed() > limit_.count()) {
+      const QString limitText = secondsText(limit_);
+      TalkerService::log(QStringLiteral("Pusher connection timeout after ") + limitText +
+                             QStringLiteral("s. Current state: ") +
+                             pusherConnectionStateName(client_->connectionState()),
+                         QStringLiteral("PusherService"));
+      throw TimeoutException(QStringLiteral("Pusher connection timeout after ") + limitText +
+                             QLatin1Char('s'));
+    }
+  }
+}
+
+QCoro::Task<void> PusherService::disconnectAll() {
+  QPointer<PusherService> self(this);
+  try {
+    if (client_) co_await client_->disconnectChannels();
+  } catch (...) {
+    handle();
+  }
+  if (!self) co_return;
+  initialized_ = false;
+  forgetRegisteredHolders();
+}
+
+void PusherService::handleEvent(const PusherEventData& event) {
+  try {
+    handlePrinting(event);
+    handleDataRefresh(event);
+    if (auto built = buildNotification(event, localizations())) Q_EMIT notification(*built);
+  } catch (...) {
+    handle();
+  }
+}
+
+void PusherService::handlePrinting(const PusherEventData& event) {
+  if (!printing_ || !event.hasPayload()) return;
+  switch (event.type) {
+    case PusherEventType::materialReceipt:
+      recordOf<MaterialReceiptEvent>(event);
+      startDetached(printing_->printMaterialReceipt(event), QStringLiteral("printMaterialReceipt"));
+      break;
+    case PusherEventType::orderDetailCancel:
+      recordOf<OrderDetailCancelEvent>(event);
+      startDetached(printing_->printCancelProduct(event), QStringLiteral("printCancelProduct"));
+      break;
+    case PusherEventType::orderDetailTransfer:
+      if (recordOf<OrderDetailTransferEvent>(event).kitchenTicket) {
+        startDetached(printing_->printTransferProduct(event), QStringLiteral("printTransferProduct"));
+      }
+      break;
+    case PusherEventType::printBill:
+      recordOf<PrintBillEvent>(event);
+      startDetached(printing_->printTemporaryBill(event), QStringLiteral("printTemporaryBill"));
+      break;
+    case PusherEventType::printReceipt:
+      recordOf<PrintReceiptEvent>(event);
+      startDetached(printing_->printReceipt(event), QStringLiteral("printReceipt"));
+      break;
+    default: break;
+  }
+}
+
+void PusherService::refreshList() {
+  if (OrderListCubit* list = orderListCubit())
+    startDetached(list->refreshOrders(), QStringLiteral("refreshOrders"));
+}
+
+void PusherService::refreshCounts() {
+  OrderCountCubit* counts = orderCountCubit();
+  OrderListCubit* list = orderListCubit();
+  if (!counts || !list || !list->state().restaurantId) return;
+  startDetached(counts->countOrders(*list->state().restaurantId), QStringLiteral("countOrders"));
+}
+
+void PusherService::refreshDetail(qint64 orderId) {
+  if (OrderDetailCubit* detail = orderDetailCubit(orderId)) {
+    startDetached(detail->refreshOrderDetail(), QStringLiteral("refreshOrderDetail"));
+  }
+}
+
+void PusherService::handleDataRefresh(const PusherEventData& event) {
+  const auto refreshEventDetail = [&] {
+    if (const std::optional<qint64> id = orderIdOf(event)) refreshDetail(*id);
+  };
+  switch (event.type) {
+    case PusherEventType::newOrder:
+    case PusherEventType::newReservation:
+    case PusherEventType::newOnsiteOrder:
+    case PusherEventType::debtWasPaid:
+      refreshList();
+      refreshCounts();
+      break;
+    case PusherEventType::orderStatusChanged:
+    case PusherEventType::orderCanceled:
+    case PusherEventType::orderWasPaid:
+    case PusherEventType::orderWasDeposited:
+      refreshList();
+      refreshCounts();
+      refreshEventDetail();
+      break;
+    case PusherEventType::materialReceipt:
+    case PusherEventType::orderDetailCancel:
+    case PusherEventType::shippingPartnerOrderStatusChanged: refreshEventDetail(); break;
+    case PusherEventType::orderDetailTransfer: {
+      if (!event.hasPayload()) break;
+      const auto& transfer = recordOf<OrderDetailTransferEvent>(event);
+      refreshList();
+      const qint64 from = transfer.from.orderId;
+      const qint64 to = transfer.to.orderId;
+      if (from >= 1) refreshDetail(from);
+      if (to >= 1 && to != from) refreshDetail(to);
+      break;
+    }
+    case PusherEventType::printBill:
+    case PusherEventType::printReceipt:
+    case PusherEventType::unknown: break;
+  }
+}
+
+void PusherService::refreshEverything() {
+  info(QStringLiteral("Pusher reconnected, refreshing orders, counts and open details"));
+  refreshList();
+  refreshCounts();
+  const QHash<qint64, OrderDetailCubit*> details = orderDetailCubits();
+  for (auto it = details.begin(); it != details.end(); ++it) {
+    startDetached(it.value()->refreshOrderDetail(), QStringLiteral("refreshOrderDetail"));
+  }
+}
+
+std::optional<qint64> PusherService::orderIdOf(const PusherEventData& event) {
+  try {
+    switch (event.type) {
+      case PusherEventType::orderStatusChanged: return recordOf<OrderStatusChangedEvent>(event).order.id;
+      case PusherEventType::orderCanceled: return recordOf<NewOrderEvent>(event).order.id;
+      case PusherEventType::materialReceipt: return recordOf<MaterialReceiptEvent>(event).order.id;
+      case PusherEventType::orderDetailCancel: return recordOf<OrderDetailCancelEvent>(event).order.id;
+      case PusherEventType::orderWasPaid:
+      case PusherEventType::orderWasDeposited: return recordOf<OrderPaymentEvent>(event).orderId();
+      case PusherEventType::shippingPartnerOrderStatusChanged:
+        return recordOf<ShippingStatusChangedEvent>(event).orderId;
+      default: return std::nullopt;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<PusherNotification> PusherService::buildNotification(const PusherEventData& event,
+                                                                   const AppLocalizations& tables) {
+  try {
+    if (event.type == PusherEventType::shippingPartnerOrderStatusChanged) {
+      std::optional<qint64> orderId;
+      if (event.hasPayload()) orderId = recordOf<ShippingStatusChangedEvent>(event).orderId;
+      return notice(event, tables.shippingStatusChangedNotice(), NotificationType::warning, orderId);
+    }
+    if (!event.hasPayload()) return std::nullopt;
+    switch (event.type) {
+      case PusherEventType::newOrder: {
+        const PusherOrderEvent& order = recordOf<NewOrderEvent>(event).order;
+        return notice(event, tables.newOrderNotice(tables.orderTypeName(order.type)), NotificationType::info,
+                      order.id);
+      }
+      case PusherEventType::newReservation:
+        return notice(event, tables.newReservationNotice(), NotificationType::info,
+                      recordOf<NewOrderEvent>(event).order.id);
+      case PusherEventType::newOnsiteOrder:
+        return notice(event, tables.newOnsiteOrderNotice(), NotificationType::info,
+                      recordOf<NewOrderEvent>(event).order.id);
+      case PusherEventType::orderStatusChanged: {
+        const PusherOrderEvent& order = recordOf<OrderStatusChangedEvent>(event).order;
+        if (order.statusId != 8) return std::nullopt;
+        return notice(event, tables.newBillingRequestNotice(), NotificationType::warning, order.id);
+      }
+      case PusherEventType::orderCanceled: {
+        const PusherOrderEvent& order = recordOf<NewOrderEvent>(event).order;
+        return notice(event, tables.orderCanceledNotice(tables.orderTypeName(order.type)),
+                      NotificationType::warning, order.id);
+      }
+      case PusherEventType::materialReceipt:
+        return notice(event, tables.newMaterialReceiptNotice(), NotificationType::info,
+                      recordOf<MaterialReceiptEvent>(event).order.id);
+      case PusherEventType::orderWasPaid: {
+        const OrderPaymentEvent& paid = recordOf<OrderPaymentEvent>(event);
+        const QString ending = paid.hasReceipt() ? tables.paidEnding() : tables.partlyPaidEnding();
+        const std::optional<qint64> type = paid.orderType();
+        const QString message = type == 3 || type == 2
+                                    ? tables.tableOrderPaidNotice(tableNames(paid.tables()), ending)
+                                    : tables.orderPaidNotice(paid.orderCode().value_or(QString()),
+                                                             tables.orderTypeName(type.value_or(0)), ending);
+        return notice(event, message, NotificationType::success, paid.orderId(), closeModalData());
+      }
+      case PusherEventType::orderWasDeposited: {
+        const OrderPaymentEvent& deposit = recordOf<OrderPaymentEvent>(event);
+        const std::optional<qint64> type = deposit.orderType();
+        const QString message = type == 3
+                                    ? tables.tableOrderDepositedNotice(tableNames(deposit.tables()))
+                                    : tables.orderDepositedNotice(deposit.orderCode().value_or(QString()),
+                                                                  tables.orderTypeName(type.value_or(0)));
+        return notice(event, message, NotificationType::success, deposit.orderId(), closeModalData());
+      }
+      case PusherEventType::debtWasPaid: {
+        const QString code = recordOf<DebtPaidEvent>(event).receiptCode().value_or(QString());
+        return notice(event, code.isEmpty() ? tables.debtPaidNotice() : tables.receiptDebtPaidNotice(code),
+                      NotificationType::success, std::nullopt);
+      }
+      default: return std::nullopt;
+    }
+  } catch (...) {
+    TalkerService::error(QStringLiteral("PusherService: Error building notification"),
+                         std::current_exception());
+    return std::nullopt;
+  }
+}
+
+const AppLocalizations& PusherService::localizations() {
+  // The root window is the notification context; before it is shown, Vietnamese.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (window->isVisible()) return AppLocalizations::current();
+    }
+  }
+  return AppLocalizations::of(QStringLiteral("vi"));
+}
