@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/utils/whole_numbers.h"
+
 namespace {
 
 QString groupDigitText(const QString& digitsIn, QChar separator) {
@@ -28,11 +30,8 @@ QString groupDigits(qint64 value, QChar separator) {
 }
 
 QString CurrencyFormatter::format(double amount) {
-  if (!std::isfinite(amount)) return QStringLiteral("0");
-  const double rounded = std::round(amount);
-  if (std::fabs(rounded) >= 9.2e18) return QStringLiteral("0");
-  const auto whole = static_cast<qint64>(rounded);
-  return groupDigits(whole);
+  const std::optional<qint64> whole = wholePartIn<qint64>(std::round(amount));
+  return whole ? groupDigits(*whole) : QStringLiteral("0");
 }
 
 QString formatCurrency(double amount) {

@@ -20,14 +20,18 @@ std::optional<qint64> parseWholeInteger(QStringView text) {
   }
   const char* begin = buffer;
   const char* end = buffer + n;
-  if (*begin == '+') ++begin;
+  if (*begin == '+') {
+    ++begin;
+    if (begin != end && *begin == '-') return std::nullopt;  // "+-5"
+  }
   qint64 result = 0;
   auto [ptr, ec] = std::from_chars(begin, end, result);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return result;
 }
 
-// Parses a real number after removing every ",".
+// Parses a real number after removing every ","; "inf", "nan" and values that
+// overflow are not numbers.
 std::optional<double> parseReal(QStringView text) {
   QString cleaned = text.toString();
   cleaned.remove(QLatin1Char(','));
@@ -35,7 +39,7 @@ std::optional<double> parseReal(QStringView text) {
   if (cleaned.isEmpty()) return std::nullopt;
   bool ok = false;
   const double value = cleaned.toDouble(&ok);
-  if (!ok) return std::nullopt;
+  if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -66,11 +70,7 @@ qint64 toInt(const QJsonValue& value, qint64 defaultValue) {
   switch (value.type()) {
     case QJsonValue::Double: {
       if (isJsonInteger(value)) return value.toInteger();
-      const double d = value.toDouble();
-      if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18) {
-        return defaultValue;
-      }
-      return static_cast<qint64>(std::trunc(d));
+      return wholePartIn<qint64>(value.toDouble()).value_or(defaultValue);
     }
     case QJsonValue::String:
       return parseWholeInteger(value.toString()).value_or(defaultValue);
@@ -83,8 +83,11 @@ double toDouble(const QJsonValue& value) { return toDoubleOrNull(value).value_or
 
 std::optional<double> toDoubleOrNull(const QJsonValue& value) {
   switch (value.type()) {
-    case QJsonValue::Double:
-      return value.toDouble();
+    case QJsonValue::Double: {
+      const double d = value.toDouble();
+      if (!std::isfinite(d)) return std::nullopt;
+      return d;
+    }
     case QJsonValue::String:
       return parseReal(value.toString());
     default:

@@ -6,10 +6,15 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
+
+#include "core/utils/whole_numbers.h"
 
 // Lenient readers over JSON values: they never throw and always give a usable
 // value. Numbers may arrive as texts ("1,234.5"), flags as 0/1 or "true".
+// No reader gives NaN or an infinity: those read as not a number.
 
 // Whether a JSON number holds a whole value. Qt's decoder keeps whole reals
 // (12.0) as integers, so those count as integers too.
@@ -61,12 +66,14 @@ inline bool elementAs<qint64>(const QJsonValue& item, qint64& out) {
 template <>
 inline bool elementAs<int>(const QJsonValue& item, int& out) {
   if (!isJsonInteger(item)) return false;
-  out = static_cast<int>(item.toInteger());
+  const qint64 value = item.toInteger();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(value);
   return true;
 }
 template <>
 inline bool elementAs<double>(const QJsonValue& item, double& out) {
-  if (!item.isDouble() || isJsonInteger(item)) return false;
+  if (!item.isDouble() || isJsonInteger(item) || !std::isfinite(item.toDouble())) return false;
   out = item.toDouble();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <limits>
 
 #include "core/utils/json_readers.h"
 
@@ -15,6 +16,8 @@ QJsonValue js(const char* text) {
 }
 
 const QJsonValue absent = QJsonValue(QJsonValue::Undefined);
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -36,6 +39,21 @@ TEST(JsonReaders, ToInt) {
       {js("true"), 0, 0},
       {js("[1]"), 0, 0},
       {js("\"-8\""), 0, -8},
+      {js("\"+8\""), 0, 8},
+      {js("\"+-5\""), 3, 3},
+      {js("\"-+5\""), 3, 3},
+      {js("\"+\""), 3, 3},
+      {js("\"inf\""), 3, 3},
+      {js("1e300"), 3, 3},
+      {js("-1e300"), 3, 3},
+      {QJsonValue(kInf), 3, 3},
+      {QJsonValue(-kInf), 3, 3},
+      {QJsonValue(kNaN), 3, 3},
+      {js("9223372036854775807"), 0, std::numeric_limits<qint64>::max()},
+      {js("9223372036854775808"), 3, 3},  // 2^63, one past the range, held as a real
+      {js("9223372036854775808.5"), 3, 3},
+      {QJsonValue(-9223372036854775808.0), 3, std::numeric_limits<qint64>::min()},
+      {QJsonValue(-9223372036854777856.0), 3, 3},  // the next real below the range
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toInt(c.input, c.defaultValue), c.expected) << toStrings(c.input).toStdString();
@@ -50,11 +68,27 @@ TEST(JsonReaders, ToDoubleAndOrNull) {
       {js("\"1,234.5\""), 1234.5}, {js("\"abc\""), std::nullopt}, {js("true"), std::nullopt},
       {js("3"), 3.0},              {js("2.5"), 2.5},              {js("\"1,234,567\""), 1234567.0},
       {js("\"1,5\""), 15.0},       {js("\" -2e3 \""), -2000.0},   {absent, std::nullopt},
+      {js("1e300"), 1e300},        {js("\"+1.5\""), 1.5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toDoubleOrNull(c.input), c.expected) << toStrings(c.input).toStdString();
     EXPECT_EQ(toDouble(c.input), c.expected.value_or(0.0));
   }
+}
+
+TEST(JsonReaders, NonFiniteNumbersAreNotNumbers) {
+  const QJsonValue cases[] = {
+      js("\"inf\""),    js("\"-inf\""),    js("\"+inf\""),     js("\"INF\""),       js("\"nan\""),
+      js("\"NaN\""),    js("\"-nan\""),    js("\"infinity\""), js("\"-Infinity\""), js("\"1e400\""),
+      js("\"-1e400\""), js("\"1,0e400\""), QJsonValue(kInf),   QJsonValue(-kInf),   QJsonValue(kNaN),
+      js("1e400"),  // the decoder refuses a number that overflows: the value is absent
+  };
+  for (const QJsonValue& input : cases) {
+    EXPECT_EQ(toDoubleOrNull(input), std::nullopt) << toStrings(input).toStdString();
+    EXPECT_EQ(toDouble(input), 0.0) << toStrings(input).toStdString();
+  }
+
+  EXPECT_EQ(toListOf<double>(QJsonArray{1.5, kInf, kNaN, -kInf, 2.5}), (QList<double>{1.5, 2.5}));
 }
 
 TEST(JsonReaders, ToStrings) {
@@ -111,6 +145,8 @@ TEST(JsonReaders, RealTextAlwaysHasDecimalPoint) {
 TEST(JsonReaders, ToListAndMap) {
   EXPECT_EQ(toListOf<qint64>(js("[1, \"x\", 2]")), (QList<qint64>{1, 2}));
   EXPECT_TRUE(toListOf<qint64>(js("\"text\"")).isEmpty());
+  EXPECT_EQ(toListOf<int>(js("[1, 2147483648, -2147483649, 2147483647, -2147483648]")),
+            (QList<int>{1, 2147483647, std::numeric_limits<int>::min()}));
   EXPECT_EQ(toList(js("[1, 2]")).size(), 2);
   EXPECT_TRUE(toList(absent).isEmpty());
 

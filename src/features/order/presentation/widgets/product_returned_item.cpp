@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <cmath>
 
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/utils/whole_numbers.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
 #include "features/order/presentation/widgets/picture_box.h"
 
@@ -32,7 +32,7 @@ ProductReturnedItem::ProductReturnedItem(const OrderItemEntity& line, QWidget* p
 }
 
 QString ProductReturnedItem::quantityText(double returnedQuantity) {
-  return QString::number(static_cast<qint64>(std::trunc(returnedQuantity)));
+  return QString::number(clampedWholePart<qint64>(returnedQuantity));
 }
 
 void ProductReturnedItem::paintEvent(QPaintEvent*) {

@@ -15,7 +15,8 @@ class ProductReturnedItem : public QWidget {
  public:
   explicit ProductReturnedItem(const OrderItemEntity& line, QWidget* parent = nullptr);
 
-  // The returned quantity without its fraction (2.5 shows as 2).
+  // The returned quantity without its fraction (2.5 shows as 2), held to the
+  // 64-bit range; NaN shows as 0.
   static QString quantityText(double returnedQuantity);
 
   PictureBox* pictureView() const { return picture_; }

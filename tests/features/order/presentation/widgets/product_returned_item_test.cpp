@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/storage/shared_prefs.h"
 #include "features/order/presentation/widgets/picture_box.h"
@@ -29,6 +31,27 @@ TEST(ProductReturnedItemTest, ShowsTheNameInCapitalsAndTheWholeReturnedQuantity)
   EXPECT_EQ(ProductReturnedItem::quantityText(3.0), "3");
   EXPECT_FALSE(item.pictureView()->hasImage());
   EXPECT_FALSE(item.pictureView()->isLoading());
+}
+
+TEST(ProductReturnedItemTest, QuantityBeyondTheIntegerRangeIsHeldToItAndNaNShowsZero) {
+  const std::pair<double, const char*> cases[] = {
+      {-2.5, "-2"},
+      {9223372036854774784.0, "9223372036854774784"},
+      {9223372036854775808.0, "9223372036854775807"},
+      {1e300, "9223372036854775807"},
+      {-1e300, "-9223372036854775808"},
+      {std::numeric_limits<double>::infinity(), "9223372036854775807"},
+      {-std::numeric_limits<double>::infinity(), "-9223372036854775808"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+  };
+  for (const auto& [quantity, expected] : cases) {
+    EXPECT_EQ(ProductReturnedItem::quantityText(quantity), expected) << quantity;
+  }
+  OrderPanelHarness h;
+  OrderItemEntity line = returnedLine(QString());
+  line.returnedQuantity = 1e300;
+  ProductReturnedItem item(line);
+  EXPECT_EQ(item.quantityView()->text(), "9223372036854775807");
 }
 
 TEST(ProductReturnedItemTest, LoadsThePreviewOverHttpWithoutTheToken) {
