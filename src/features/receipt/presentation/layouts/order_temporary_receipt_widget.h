@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include "features/order/domain/entities/order_detail_entity.h"
+#include "features/receipt/presentation/layouts/receipt_canvas.h"
+
+class ImageLoader;
+
+// The temporary bill ("PHIẾU TẠM TÍNH") handed to a table before payment: the
+// lines, what is still to pay after the deposits and, when the restaurant
+// takes transfers, a payment QR code.
+class OrderTemporaryReceiptWidget : public ReceiptLayout {
+ public:
+  static inline const QString kDefaultAddress = QStringLiteral("Hotline: 1900 6868");
+
+  // `centreNote` centres the note's paragraphs; `qrIncludeAmount` puts the
+  // amount into the SePay QR. The SePay picture is taken from the image
+  // cache when painting (the station's shared one unless `images` is given):
+  // whoever prints the bill loads it first.
+  OrderTemporaryReceiptWidget(OrderDetailEntity order, bool centreNote, bool qrIncludeAmount, int width = 288,
+                              const ImageLoader* images = nullptr);
+
+  QString typeName() const override { return QStringLiteral("OrderTemporaryReceiptWidget"); }
+  int width() const { return width_; }
+
+  // The block with the payment QR is printed: SePay on, or a fixed transfer code.
+  bool hasQrBlock() const;
+  // The SePay picture's address; empty when SePay is off.
+  QUrl qrImageUrl() const;
+  // Sum of the line totals, and that plus fees less discounts and deposits.
+  double subtotal() const;
+  double amountToPay() const;
+
+ protected:
+  qreal build(ReceiptCanvas& canvas, qreal width) const override;
+
+ private:
+  qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
+  qreal footer(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
+  qreal qrBlock(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
+
+  OrderDetailEntity order_;
+  bool centreNote_;
+  bool qrIncludeAmount_;
+  int width_;
+  const ImageLoader* images_;
+  QDateTime createdAt_;
+};

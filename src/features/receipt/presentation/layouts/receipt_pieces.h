@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "features/order/domain/entities/order_detail_entity.h"
+#include "features/order/domain/entities/order_item_combo_grouping.h"
+#include "features/order/domain/entities/payment_entity.h"
+#include "features/receipt/presentation/layouts/receipt_canvas.h"
+
+// The pieces the payment receipt, the temporary bill and the receipt detail
+// print share. Each piece draws from (x, y) across the width and gives its height.
+namespace ReceiptPieces {
+
+inline const QString kChainName = QStringLiteral("CHUỖI NHÀ HÀNG SAFFIRA");
+inline const QString kDefaultBranch = QStringLiteral("SAFFIRA");
+inline const QString kHotline = QStringLiteral("1900 6868");
+inline const QString kLogoPath = QStringLiteral(":/svg/logo.svg");
+inline const QColor kDiscountRed{0xE5, 0x39, 0x35};
+
+// 2 prints 2, 1.5 prints 1.5: whole quantities without decimals, any other with one.
+QString formatQty(double quantity);
+// "03/03/2025 02:05 CH": a 12-hour clock with SA before noon and CH from noon,
+// from the fields of the time as it is (no conversion to local time).
+QString formatDateTime(const QDateTime& time);
+// 1 "Giao hàng", 2 "Đặt bàn", 3 "Phục vụ tại chỗ", any other "Mang đi".
+QString serviceTypeLabel(qint64 type);
+// "Bàn: " and the table names for table bookings and on-site service,
+// "Đơn hàng: " and the order id otherwise.
+QString orderReference(const OrderDetailEntity& order, qint64 type);
+// The note printed when the restaurant gives none.
+QString defaultNote();
+
+// The deposits that were received, and the payments that are not deposits and
+// were received, in their order.
+QList<PaymentEntity> receivedDeposits(const QList<PaymentEntity>& deposits);
+QList<PaymentEntity> receivedPayments(const QList<PaymentEntity>& payments);
+
+// The parts side by side 8 px apart from the left while they fit, each part
+// that does not fit on the next line.
+qreal wrappingRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QStringList& parts,
+                  const ReceiptTextStyle& style);
+// One text at the left and one at the right of a row; the left one wraps in
+// what the right one leaves.
+qreal spreadRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& left,
+                const QString& right, const ReceiptTextStyle& style);
+
+// The logo 50 × 50 centred, then the chain's name white on a black banner.
+qreal logoSection(ReceiptCanvas& canvas, qreal x, qreal y, qreal width);
+
+// The product table: "#" 20, "Sản phẩm" the rest, "SL" 25, "ĐG" 60, "TT" 60.
+struct ProductTableLook {
+  bool boldCells = false;      // the line rows' texts
+  bool boldChildName = false;  // a combo child's name
+};
+QList<qreal> productColumnWidths(qreal tableWidth);
+qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
+                    const QList<GroupedOrderLine>& lines, const ProductTableLook& look);
+
+// A label at the left and an amount at the right.
+struct PriceRow {
+  QString label;
+  double amount = 0;
+  bool isDiscount = false;  // "-" before the amount, in red
+  bool isTotal = false;     // 13 bold instead of 11
+  std::optional<QString> subtitle;
+};
+qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row, bool bold);
+
+// The receipt note as HTML: paragraphs as plain text of that size and weight,
+// with that alignment; nothing for an empty note.
+qreal htmlNote(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& html, int size,
+               ReceiptFonts::Weight paragraphWeight, Qt::Alignment alignment);
+
+}  // namespace ReceiptPieces
