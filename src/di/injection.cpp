@@ -5,6 +5,7 @@
 #include "core/network/api_client.h"
 #include "core/network/pusher_client.h"
 #include "core/providers/printer_provider.h"
+#include "core/services/demo_printing.h"
 #include "core/services/image_loader.h"
 #include "core/services/printer_service.h"
 #include "core/services/pusher_event_handler.h"
@@ -16,6 +17,8 @@
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/customer_debt/data/datasources/customer_debt_remote_data_source.h"
+#include "features/customer_debt/data/repositories/customer_debt_repository_impl.h"
 #include "features/order/data/datasources/order_remote_data_source_impl.h"
 #include "features/order/data/repositories/order_repository_impl.h"
 #include "features/order/domain/repositories/order_repository.h"
@@ -27,6 +30,10 @@
 #include "features/product/data/datasources/product_remote_data_source.h"
 #include "features/product/data/repositories/product_repository_impl.h"
 #include "features/product/presentation/cubit/product_cubit.h"
+#include "features/report/data/datasources/report_remote_data_source_impl.h"
+#include "features/report/data/repositories/report_repository_impl.h"
+#include "features/report_detail/data/datasources/report_detail_remote_data_source_impl.h"
+#include "features/report_detail/data/repositories/report_detail_repository_impl.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
@@ -64,7 +71,14 @@ void init() {
   // The real-time service, its event handler and the printing it starts.
   sl.registerLazySingleton<PusherEventHandler>(
       [] { return new PusherEventHandler(sl.get<PusherClient>(), sl.get<SoundService>()); });
-  sl.registerLazySingleton<PusherPrintingService>([] { return new NoopPusherPrintingService(); });
+  // The print queue, on the locator's printer choices (not the root's).
+  sl.registerLazySingleton<PusherPrintingService>([]() -> PusherPrintingService* {
+    // A demo build prints on the machine's first printer or a stand-in.
+    if (!DemoPrinting::standInPrinter().isEmpty()) {
+      return DemoPrinting::createQueue(sl.get<PrinterProvider>());
+    }
+    return new PusherPrintingService(sl.get<PrinterService>(), sl.get<PrinterProvider>());
+  });
   sl.registerLazySingleton<RealtimeConnector>([] {
     return new PusherService(sl.get<PusherClient>(), sl.get<PusherEventHandler>(),
                              sl.get<PusherPrintingService>());
@@ -83,4 +97,18 @@ void init() {
   sl.registerFactory<OrderActionCubit>([] { return new OrderActionCubit(sl.get<OrderRepository>()); });
   sl.registerFactory<EnginePromotionsCubit>(
       [] { return new EnginePromotionsCubit(sl.get<OrderRepository>()); });
+
+  // Reports, drill-downs and customer debts: one data source and one repository each.
+  sl.registerLazySingleton<ReportRemoteDataSource>(
+      [] { return new ReportRemoteDataSourceImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<ReportRepository>(
+      [] { return new ReportRepositoryImpl(sl.get<ReportRemoteDataSource>()); });
+  sl.registerLazySingleton<ReportDetailRemoteDataSource>(
+      [] { return new ReportDetailRemoteDataSourceImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<ReportDetailRepository>(
+      [] { return new ReportDetailRepositoryImpl(sl.get<ReportDetailRemoteDataSource>()); });
+  sl.registerLazySingleton<CustomerDebtRemoteDataSource>(
+      [] { return new CustomerDebtRemoteDataSourceImpl(sl.get<ApiClient>()); });
+  sl.registerLazySingleton<CustomerDebtRepository>(
+      [] { return new CustomerDebtRepositoryImpl(sl.get<CustomerDebtRemoteDataSource>()); });
 }

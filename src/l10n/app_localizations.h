@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/enums/print_type.h"
+#include "core/enums/printer_type.h"
+
 // The texts that exist in both languages. A caller takes the current table and
 // picks the text; each entry holds its English and Vietnamese versions side by
 // side.
@@ -89,6 +92,36 @@ class AppLocalizations {
   QString debtPaidNotice() const { return pick("A debt has been paid", "Có công nợ vừa được thanh toán"); }
   QString shippingStatusChangedNotice() const {
     return pick("Shipping status has changed", "Vận đơn đã thay đổi trạng thái");
+  }
+
+  // Automatic printing; `document` is printDocumentName (with the order code),
+  // `printer` printerRoleName.
+  QString printFailedNotice(const QString& document, const QString& printer) const {
+    return pick("Print failed: ", "In thất bại: ") + document + QStringLiteral(" (") + printer +
+           QLatin1Char(')');
+  }
+  QString printDocumentName(PrintType type) const {
+    switch (type) {
+      case PrintType::bill: return pick("payment receipt", "hóa đơn thanh toán");
+      case PrintType::kitchen: return pick("kitchen ticket", "phiếu bếp");
+      case PrintType::bar: return pick("bar ticket", "phiếu bar");
+      case PrintType::ingredient: return pick("ingredient ticket", "phiếu nguyên liệu");
+      case PrintType::temporary: return pick("temporary bill", "hóa đơn tạm tính");
+      case PrintType::cancelProduct: return pick("cancellation ticket", "phiếu hủy món");
+      case PrintType::transferProduct: return pick("transfer ticket", "phiếu chuyển món");
+    }
+    return {};
+  }
+  QString printerRoleName(PrinterType type) const {
+    switch (type) {
+      case PrinterType::kitchen: return pick("kitchen printer", "máy in bếp");
+      case PrinterType::kitchenMain: return pick("main kitchen printer", "máy in bếp chính");
+      case PrinterType::kitchenSub: return pick("second kitchen printer", "máy in bếp phụ");
+      case PrinterType::bar: return pick("bar printer", "máy in bar");
+      case PrinterType::ingredient: return pick("ingredient printer", "máy in nguyên liệu");
+      case PrinterType::cashier: return pick("cashier printer", "máy in thu ngân");
+    }
+    return {};
   }
 
  protected:

@@ -42,7 +42,8 @@ QStringList PrinterProvider::writeKeys(PrinterType type) {
 
 QCoro::Task<std::optional<QString>> PrinterProvider::getPrinter(PrinterType type) {
   const auto known = remembered_.find(type);
-  if (known != remembered_.end() && known->second) co_return known->second;
+  // A copy: the task's co_return moves from what it is given.
+  if (known != remembered_.end() && known->second) co_return std::optional<QString>(known->second);
 
   // A stored empty text is a value: the fallback is read only when nothing is stored.
   std::optional<QString> name;

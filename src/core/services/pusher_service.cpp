@@ -71,6 +71,10 @@ PusherService::PusherService(PusherClient* client, PusherEventHandler* handler,
     : RealtimeConnector(parent), client_(client), handler_(handler), printing_(printing) {
   connect(handler, &PusherEventHandler::eventPublished, this, &PusherService::handleEvent);
   connect(client, &PusherClient::reconnected, this, &PusherService::refreshEverything);
+  // A print job that failed is told to staff like any event.
+  if (printing) {
+    connect(printing, &PusherPrintingService::printFailed, this, &RealtimeConnector::notification);
+  }
 }
 
 void PusherService::setConnectionWait(std::chrono::milliseconds poll, std::chrono::milliseconds limit) {

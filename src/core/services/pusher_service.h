@@ -49,6 +49,9 @@ class PusherService : public RealtimeConnector {
                                                              const AppLocalizations& tables);
   // The order whose open detail an event reloads; none on any failure.
   static std::optional<qint64> orderIdOf(const PusherEventData& event);
+  // The current language while a window is shown; Vietnamese before. The
+  // print queue writes its tickets' service types and its failures in it.
+  static const AppLocalizations& localizations();
 
  private:
   void handleEvent(const PusherEventData& event);
@@ -61,8 +64,6 @@ class PusherService : public RealtimeConnector {
   void refreshEverything();
   QCoro::Task<void> waitForConnection();
   QCoro::Task<void> subscribeRestaurants(QList<qint64> restaurantIds);
-  // The current language while a window is shown; Vietnamese before.
-  static const AppLocalizations& localizations();
 
   QPointer<PusherClient> client_;
   QPointer<PusherEventHandler> handler_;

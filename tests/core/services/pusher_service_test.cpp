@@ -398,7 +398,9 @@ TEST(PusherServiceLocatorTest, TheLocatorBuildsOneServiceOnItsClientAndHandler) 
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(sl.get<RealtimeConnector>(), service);
   EXPECT_FALSE(sl.isFactory<PusherEventHandler>());
-  EXPECT_NE(dynamic_cast<NoopPusherPrintingService*>(sl.get<PusherPrintingService>()), nullptr);
+  // The real print queue, not the stand-in that prints nothing.
+  ASSERT_NE(sl.get<PusherPrintingService>(), nullptr);
+  EXPECT_EQ(dynamic_cast<NoopPusherPrintingService*>(sl.get<PusherPrintingService>()), nullptr);
 
   // Its handler hears the locator's client.
   QList<PusherNotification> notices;
