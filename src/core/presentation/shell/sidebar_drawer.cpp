@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "core/presentation/ui_kit/dialogs/kimo_dialog.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/app_version_widget.h"
+#include "core/presentation/widgets/popup_placement.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/start_detached.h"
 
@@ -70,12 +72,24 @@ class FlatComboBox : public QComboBox {
     setObjectName(QStringLiteral("languageSelector"));
     setStyleSheet(QStringLiteral(
         "QComboBox#languageSelector { border: none; background: transparent; padding: 6px 28px 6px 8px;"
-        " border-radius: 8px; color: #616161; font-size: 14px; font-weight: 500; }"
+        " border-radius: 8px; color: #616161; font-size: 14px; font-weight: 500; combobox-popup: 0; }"
         "QComboBox#languageSelector:hover { background: #F7F8F9; }"
         "QComboBox#languageSelector::drop-down { border: none; width: 24px; }"
         "QComboBox#languageSelector::down-arrow { image: none; width: 0; height: 0; }"
         "QComboBox#languageSelector QAbstractItemView { background: white; border: 1px solid #E9ECEF;"
-        " padding: 4px; outline: none; selection-background-color: #FEE8DA; selection-color: #212121; }"));
+        " border-radius: 8px; padding: 4px; outline: none; selection-background-color: #FEE8DA;"
+        " selection-color: #212121; }"
+        "QComboBox#languageSelector QAbstractItemView::item { min-height: 32px; padding: 0 8px;"
+        " border-radius: 6px; color: #212121; }"
+        "QComboBox#languageSelector QAbstractItemView::item:selected { background: #FEE8DA; }"));
+    // List rows whatever delegate the toolkit picked before the style sheet above.
+    setItemDelegate(new QStyledItemDelegate(this));
+  }
+
+  // Every language in full, in a list under (or over) the box.
+  void showPopup() override {
+    QComboBox::showPopup();
+    keepPopupInWindow(this);
   }
 
  protected:

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/toast_helper.h"
 
+#include "core/logs/talker_service.h"
 #include "core/presentation/widgets/toast_overlay.h"
 
 namespace {
@@ -7,7 +8,11 @@ namespace {
 ToastWidget* showToast(QWidget* context, ToastKind kind, const QString& message, const QString& description,
                        std::chrono::milliseconds duration) {
   ToastOverlay* overlay = ToastOverlay::of(context);
-  if (!overlay) return nullptr;
+  if (!overlay) {
+    // Before the root exists, or after it went: nowhere to draw, so the log keeps it.
+    TalkerService::info(QStringLiteral("Toast without a window: ") + message);
+    return nullptr;
+  }
   ToastSpec spec;
   spec.kind = kind;
   spec.title = message;

@@ -8,7 +8,8 @@ class QWidget;
 class ToastWidget;
 
 // The four toasts of the station, shown at the top right of the window of the
-// calling view. Each returns the toast, or null when no toast overlay exists.
+// calling view, inside it. Each returns the toast, or null when no toast
+// overlay exists (the message then only goes to the log).
 class ToastHelper {
  public:
   static constexpr std::chrono::milliseconds kErrorDuration{4000};

@@ -1,6 +1,9 @@
 #include "core/presentation/widgets/toast_overlay.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -11,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/logs/talker_service.h"
 #include "core/presentation/ui_kit/buttons/kimo_icon_button.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
@@ -46,11 +50,9 @@ QColor ToastWidget::colorOf(ToastKind kind) {
 }
 
 ToastWidget::ToastWidget(ToastSpec spec, std::chrono::milliseconds effectiveDuration, QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      spec_(std::move(spec)),
-      lifeMs_(std::max<qint64>(1, effectiveDuration.count())) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setAttribute(Qt::WA_ShowWithoutActivating);
+    : QWidget(parent), spec_(std::move(spec)), lifeMs_(std::max<qint64>(1, effectiveDuration.count())) {
+  setObjectName(QStringLiteral("toast"));
+  setFocusPolicy(Qt::NoFocus);
   setFixedWidth(ToastOverlay::kWidth + 2 * kShadow);
   if (spec_.onTap) setCursor(Qt::PointingHandCursor);
 
@@ -154,14 +156,12 @@ void ToastWidget::paintEvent(QPaintEvent*) {
 
 ToastOverlay::ToastOverlay(QWidget* host, QObject* parent) : QObject(parent), host_(host) {
   g_overlays.append(this);
-  if (host) host->window()->installEventFilter(this);
 }
 
 ToastOverlay::~ToastOverlay() {
   g_overlays.removeAll(this);
-  for (const auto& toast : toasts_) {
-    if (toast) toast->deleteLater();
-  }
+  if (watchingApp_) qApp->removeEventFilter(this);
+  if (layer_) layer_->deleteLater();
 }
 
 ToastOverlay* ToastOverlay::current() { return g_overlays.isEmpty() ? nullptr : g_overlays.last(); }
@@ -178,25 +178,47 @@ ToastOverlay* ToastOverlay::of(QWidget* context) {
 
 void ToastOverlay::setTimeScaleForTesting(double factor) { g_timeScale = factor; }
 
+QWidget* ToastOverlay::modalOver(QWidget* base, const QWidget* leaving) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == leaving || modal == base || !modal->isVisible()) return nullptr;
+  // Only a dialog opened over the station's window, at any depth.
+  for (QWidget* w = modal->parentWidget(); w; w = w->parentWidget()) {
+    if (w == base) return modal;
+  }
+  return nullptr;
+}
+
 ToastWidget* ToastOverlay::show(ToastSpec spec) {
-  if (!host_) return nullptr;
+  if (!host_) {
+    TalkerService::info(QStringLiteral("Toast without a window: ") + spec.title);
+    return nullptr;
+  }
+  if (!layer_) {
+    layer_ = new QWidget(host_->window());
+    layer_->setObjectName(QStringLiteral("toastLayer"));
+  }
   const auto effective = std::chrono::milliseconds(static_cast<qint64>(spec.duration.count() * g_timeScale));
-  auto* toast = new ToastWidget(std::move(spec), effective, host_->window());
+  auto* toast = new ToastWidget(std::move(spec), effective, layer_);
   toasts_.prepend(toast);
   connect(toast, &ToastWidget::dismissed, this, [this, toast] {
     toasts_.removeAll(toast);
     toast->deleteLater();
-    relayout();
+    onToastsChanged();
   });
-  relayout();
-  const bool canFade = QGuiApplication::platformName() != QLatin1String("offscreen");
-  if (canFade) toast->setWindowOpacity(0.0);
   toast->show();
-  if (canFade) {
-    auto* fade = new QPropertyAnimation(toast, "windowOpacity", toast);
+  onToastsChanged();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    auto* effect = new QGraphicsOpacityEffect(toast);
+    effect->setOpacity(0.0);
+    toast->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", toast);
     fade->setDuration(160);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
+    QPointer<ToastWidget> faded(toast);
+    connect(fade, &QAbstractAnimation::finished, toast, [faded] {
+      if (faded) faded->setGraphicsEffect(nullptr);
+    });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
   }
   return toast;
@@ -210,23 +232,105 @@ QList<ToastWidget*> ToastOverlay::toasts() const {
   return result;
 }
 
-void ToastOverlay::relayout() {
-  if (!host_) return;
-  QWidget* window = host_->window();
-  const QPoint topRight = window->mapToGlobal(QPoint(window->width(), 0));
-  int y = topRight.y() + kMargin - kShadow;
-  for (const auto& toast : toasts_) {
-    if (!toast) continue;
+void ToastOverlay::onToastsChanged() {
+  // Dialogs opening or closing over the window move the layer, but only while toasts show.
+  const bool any = !toasts().isEmpty();
+  if (any != watchingApp_) {
+    watchingApp_ = any;
+    if (any) {
+      qApp->installEventFilter(this);
+    } else {
+      qApp->removeEventFilter(this);
+    }
+  }
+  place();
+}
+
+void ToastOverlay::queuePlace() {
+  if (placeQueued_) return;
+  placeQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    placeQueued_ = false;
+    place();
+  });
+}
+
+void ToastOverlay::watch(QWidget* base, QWidget* target) {
+  for (QWidget* window : {base, target}) {
+    window->removeEventFilter(this);
+    window->installEventFilter(this);
+  }
+  for (const QPointer<QWidget>& old : {watchedBase_, watchedTarget_}) {
+    if (old && old != base && old != target) old->removeEventFilter(this);
+  }
+  watchedBase_ = base;
+  watchedTarget_ = target;
+}
+
+void ToastOverlay::place(const QWidget* leaving) {
+  if (!layer_ || !host_) return;
+  QWidget* base = host_->window();
+  const QList<ToastWidget*> shown = toasts();
+
+  // The column at the top right of the station's window, newest first.
+  const int width = ToastOverlay::kWidth + 2 * kShadow;
+  int y = 0;
+  int bottom = 0;
+  for (ToastWidget* toast : shown) {
     toast->setFixedHeight(toast->layout()->totalHeightForWidth(toast->width()));
-    toast->move(topRight.x() - kMargin + kShadow - toast->width(), y);
+    toast->move(0, y);
+    bottom = y + toast->height();
     y += toast->height() - 2 * kShadow + kSpacing;
   }
+  const QPoint corner(std::max(0, base->width() - kMargin + kShadow - width), kMargin - kShadow);
+  const QRect column(base->mapToGlobal(corner), QSize(width, bottom));
+
+  // A modal dialog covering that place is a window of its own: the toasts go
+  // into it to stay on top, at the same place on screen.
+  QWidget* target = base;
+  if (QWidget* modal = modalOver(base, leaving)) {
+    if (QRect(modal->mapToGlobal(QPoint(0, 0)), modal->size()).contains(column)) target = modal;
+  }
+  if (layer_->parentWidget() != target) layer_->setParent(target);
+  watch(base, target);
+  if (shown.isEmpty()) {
+    layer_->hide();
+    return;
+  }
+  layer_->setGeometry(QRect(target->mapFromGlobal(column.topLeft()), column.size()));
+  layer_->show();
+  layer_->raise();
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (host_ && watched == host_->window() &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    relayout();
+  const bool inLayerWindow = layer_ && watched == layer_->parentWidget();
+  const bool isBase = host_ && watched == host_->window();
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (inLayerWindow || isBase) place();
+      break;
+    case QEvent::ChildAdded:
+      // Whatever the window gets later is stacked under the toasts.
+      if (inLayerWindow && static_cast<QChildEvent*>(event)->child() != layer_) {
+        QPointer<QWidget> layer = layer_;
+        QTimer::singleShot(0, this, [layer] {
+          if (layer) layer->raise();
+        });
+      }
+      break;
+    case QEvent::Show:
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) queuePlace();
+      break;
+    case QEvent::Hide:
+      if (inLayerWindow && !isBase) {
+        // The dialog holding the toasts closes, and may be deleted next: leave it now.
+        place(static_cast<QWidget*>(watched));
+      } else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+        queuePlace();
+      }
+      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

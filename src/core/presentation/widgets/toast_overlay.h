@@ -57,8 +57,11 @@ class ToastWidget : public QWidget {
   bool dismissed_ = false;
 };
 
-// The place where toasts appear: the top right of the window it is attached
-// to, newest on top. The root creates one for the main window; it is the
+// The place where toasts appear: the top right of the station's window, newest
+// on top. The toasts are child widgets of that window, in one layer kept above
+// everything else it holds; while a modal dialog of the station (a window of
+// its own) is open over it, the layer moves into that dialog so toasts stay on
+// top. The root creates one overlay for the main window; it is the
 // application's overlay while it lives. The host does not own it.
 class ToastOverlay : public QObject {
   Q_OBJECT
@@ -72,9 +75,13 @@ class ToastOverlay : public QObject {
   // The overlay of the context's window, else the application's one.
   static ToastOverlay* of(QWidget* context);
 
+  // Null when the host is gone: there is no window to show it in.
   ToastWidget* show(ToastSpec spec);
   QList<ToastWidget*> toasts() const;
   QWidget* host() const { return host_; }
+  // The widget holding the toasts: a child of the host's window, or of a modal
+  // dialog open over it; null before the first toast.
+  QWidget* layer() const { return layer_; }
 
   // Tests only: every duration is multiplied by the factor.
   static void setTimeScaleForTesting(double factor);
@@ -87,8 +94,18 @@ class ToastOverlay : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void relayout();
+  // The topmost modal dialog opened over the window, but the one leaving.
+  static QWidget* modalOver(QWidget* base, const QWidget* leaving);
+  void place(const QWidget* leaving = nullptr);
+  void queuePlace();
+  void watch(QWidget* base, QWidget* target);
+  void onToastsChanged();
 
   QPointer<QWidget> host_;
+  QPointer<QWidget> layer_;
+  QPointer<QWidget> watchedBase_;
+  QPointer<QWidget> watchedTarget_;
   QList<QPointer<ToastWidget>> toasts_;
+  bool watchingApp_ = false;
+  bool placeQueued_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScreen>
+#include <QSet>
 #include <stdexcept>
 
 #include "core/logs/talker_service.h"
@@ -10,6 +12,8 @@
 #include "core/presentation/shell/my_app.h"
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/toast_helper.h"
+#include "core/presentation/widgets/toast_overlay.h"
 #include "core/providers/locale_provider.h"
 #include "core/routes/app_router.h"
 #include "core/services/app_update_service.h"
@@ -102,6 +106,17 @@ TEST_F(AppStartupTest, AnEmptyStoreStartsInVietnameseWithSoundOnAtTheLoginPage) 
   EXPECT_EQ(startup.window()->windowTitle(), QStringLiteral("KIMO VURER"));
   EXPECT_NE(root->toastOverlay(), nullptr);
   EXPECT_TRUE(reporter_.events.isEmpty());
+}
+
+TEST_F(AppStartupTest, AToastIsDrawnInsideTheStationWindowAndOpensNoWindow) {
+  AppStartup& startup = start();
+  const QWidgetList before = QApplication::topLevelWidgets();
+  ToastWidget* toast = ToastHelper::showSuccess(startup.root()->content(), QStringLiteral("Đã lưu"));
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->window(), startup.window());
+  EXPECT_TRUE(toast->isVisible());
+  const QWidgetList after = QApplication::topLevelWidgets();
+  EXPECT_EQ(QSet<QWidget*>(after.begin(), after.end()), QSet<QWidget*>(before.begin(), before.end()));
 }
 
 TEST_F(AppStartupTest, TheWindowIsNormalCentredAndCannotShrinkBelowItsSize) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +157,37 @@ TEST_F(SidebarTest, SwitchingToEnglishRebuildsTheTextsAndKeepsThePage) {
   EXPECT_EQ(station_.router->currentPage(), page);
   EXPECT_EQ(station_.router->currentPath(), QStringLiteral("/tables"));
   EXPECT_TRUE(sidebar()->entry("Table")->isSelected());
+}
+
+TEST_F(SidebarTest, TheLanguageMenuListsBothLanguagesInFullBesideTheBox) {
+  startSignedIn();
+  for (const char* code : {"vi", "en"}) {
+    SCOPED_TRACE(code);
+    station_.locale->setLocale(QString::fromLatin1(code));
+    QComboBox* selector = sidebar()->languageSelector();
+    ASSERT_NE(selector, nullptr);
+    selector->showPopup();
+    QAbstractItemView* list = selector->view();
+    QWidget* menu = list->window();
+    ASSERT_TRUE(menu->isVisible());
+    const QRect viewport = list->viewport()->rect();
+    for (int i = 0; i < selector->count(); ++i) {
+      const QRect row = list->visualRect(selector->model()->index(i, 0));
+      EXPECT_TRUE(viewport.contains(row)) << i;
+      EXPECT_GE(row.width(), list->fontMetrics().horizontalAdvance(selector->itemText(i))) << i;
+    }
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    // A list that opens beside the box, not over it with scroll arrows.
+    for (const QWidget* child : menu->findChildren<QWidget*>()) {
+      if (QLatin1String(child->metaObject()->className()) == QLatin1String("QComboBoxPrivateScroller")) {
+        EXPECT_FALSE(child->isVisible());
+      }
+    }
+    const QRect box(selector->mapToGlobal(QPoint(0, 0)), selector->size());
+    EXPECT_FALSE(menu->geometry().intersects(box));
+    EXPECT_EQ(menu->geometry().left(), box.left());
+    selector->hidePopup();
+  }
 }
 
 TEST_F(SidebarTest, CancellingTheLogoutKeepsTheSession) {

@@ -75,10 +75,12 @@ TEST_F(ToastHelperTest, ToastsStackAtTheTopRightNewestFirst) {
   ToastWidget* first = ToastHelper::showInfo(&window_, QStringLiteral("Một"));
   ToastWidget* second = ToastHelper::showSuccess(&window_, QStringLiteral("Hai"));
   EXPECT_EQ(overlay_.toasts(), (QList<ToastWidget*>{second, first}));
-  EXPECT_LT(second->geometry().top(), first->geometry().top());
-  const int windowRight = window_.mapToGlobal(QPoint(window_.width(), 0)).x();
-  EXPECT_LE(first->geometry().right(), windowRight);
-  EXPECT_GT(first->geometry().right(), windowRight - ToastOverlay::kMargin - 20);
+  const QRect firstBox(first->mapTo(&window_, QPoint(0, 0)), first->size());
+  const QRect secondBox(second->mapTo(&window_, QPoint(0, 0)), second->size());
+  EXPECT_LT(secondBox.top(), firstBox.top());
+  EXPECT_LT(secondBox.top(), ToastOverlay::kMargin);
+  EXPECT_LE(firstBox.right(), window_.width());
+  EXPECT_GT(firstBox.right(), window_.width() - ToastOverlay::kMargin - 20);
 }
 
 TEST(ToastHelper, WithoutAnOverlayNothingIsShown) {

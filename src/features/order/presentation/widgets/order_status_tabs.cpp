@@ -9,9 +9,13 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "core/enums/order_status.h"
+#include "core/presentation/shell/shell_icons.h"
 #include "core/theme/app_theme.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/widgets/order_glyphs.h"
@@ -26,28 +30,46 @@ constexpr int kMarkGap = 6;
 QFont chipFont(bool selected) { return TextStyle{13, selected ? 700 : 400, {}}.font(); }
 const QColor kUnselectedBorder{0xE0, 0xE0, 0xE0};
 
-// A strip that fades the chips into the band's background at one edge.
+// A strip that fades the chips into the band's background at one edge, with a
+// chevron that says more chips lie that way whatever the edge cuts (a chip, or
+// the gap after one). A press scrolls that way.
 class Fade : public QWidget {
  public:
-  Fade(bool atEnd, QWidget* parent) : QWidget(parent), atEnd_(atEnd) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedWidth(28);
+  Fade(bool atEnd, std::function<void()> onPress, QWidget* parent)
+      : QWidget(parent), atEnd_(atEnd), onPress_(std::move(onPress)) {
+    setObjectName(atEnd ? QStringLiteral("chipFadeEnd") : QStringLiteral("chipFadeStart"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedWidth(kFadeWidth);
   }
+
+  static constexpr int kFadeWidth = 36;
+  static constexpr int kMark = 16;
+  static inline const QColor kMarkColor{0x75, 0x75, 0x75};
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, width(), 0);
     QColor solid = AppTheme::light().scaffoldBackground;
     QColor clear = solid;
     clear.setAlpha(0);
+    // Solid under the chevron, fading towards the chips.
     g.setColorAt(atEnd_ ? 0 : 1, clear);
+    g.setColorAt(0.5, solid);
     g.setColorAt(atEnd_ ? 1 : 0, solid);
     p.fillRect(rect(), g);
+    const QRectF mark(atEnd_ ? width() - kMark : 0, (height() - kMark) / 2.0, kMark, kMark);
+    ShellIcons::paint(p, mark, atEnd_ ? ShellGlyph::chevronRight : ShellGlyph::chevronLeft, kMarkColor);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && onPress_) onPress_();
+    event->accept();
   }
 
  private:
   bool atEnd_;
+  std::function<void()> onPress_;
 };
 const QColor kUnselectedLabel{0x61, 0x61, 0x61};
 }  // namespace
@@ -160,8 +182,16 @@ OrderStatusTabs::OrderStatusTabs(TabController* controller, OrderListCubit* list
   rowLayout_->setSpacing(8);
   rowLayout_->addStretch(1);
   setWidget(row_);
-  fadeStart_ = new Fade(false, this);
-  fadeEnd_ = new Fade(true, this);
+  // A press on a fade scrolls most of a row's width that way.
+  const auto scrollBy = [this](int direction) {
+    return [this, direction] {
+      QScrollBar* bar = horizontalScrollBar();
+      bar->setValue(bar->value() + direction * std::max(1, viewport()->width() * 2 / 3));
+    };
+  };
+  fadeStart_ = new Fade(false, scrollBy(-1), this);
+  fadeEnd_ = new Fade(true, scrollBy(1), this);
+  row_->installEventFilter(this);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &OrderStatusTabs::refreshFades);
   connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &OrderStatusTabs::refreshFades);
   if (controller) connect(controller, &TabController::changed, this, &OrderStatusTabs::rebuildChips);
@@ -187,8 +217,7 @@ void OrderStatusTabs::rebuildChips() {
   const int tab = controller_ ? controller_->index() : 0;
   if (tab == shownTab_) return;
   shownTab_ = tab;
-  qDeleteAll(chips_);
-  chips_.clear();
+  qDeleteAll(std::exchange(chips_, {}));
   for (int status : statusesForTab(tab)) {
     auto* chip = new OrderStatusChip(status, OrderStatus::fromValue(status)->getLabel(1), row_);
     connect(chip, &QAbstractButton::clicked, this, [this, chip] { tapChip(chip); });
@@ -226,13 +255,27 @@ void OrderStatusTabs::resizeEvent(QResizeEvent* event) {
 }
 
 void OrderStatusTabs::refreshFades() {
-  const QScrollBar* bar = horizontalScrollBar();
+  // By where the chips are, not by the scroll bar: the row's margins are no chips.
+  const int shownWidth = viewport()->width();
+  bool before = false;
+  bool beyond = false;
+  for (const OrderStatusChip* chip : chips_) {
+    const QRect box = chip->geometry().translated(row_->pos());
+    before = before || box.left() < 0;
+    beyond = beyond || box.right() >= shownWidth;
+  }
   fadeStart_->setGeometry(0, 0, fadeStart_->width(), height());
   fadeEnd_->setGeometry(width() - fadeEnd_->width(), 0, fadeEnd_->width(), height());
-  fadeStart_->setVisible(bar->value() > bar->minimum());
-  fadeEnd_->setVisible(bar->value() < bar->maximum());
+  fadeStart_->setVisible(before);
+  fadeEnd_->setVisible(beyond);
   fadeStart_->raise();
   fadeEnd_->raise();
+}
+
+bool OrderStatusTabs::eventFilter(QObject* watched, QEvent* event) {
+  // The row moves when it scrolls and resizes when chips change width.
+  if (watched == row_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) refreshFades();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void OrderStatusTabs::wheelEvent(QWheelEvent* event) {

@@ -62,10 +62,14 @@ class OrderStatusTabs : public QScrollArea {
   OrderStatusChip* chip(int status) const;
   // The selected chip's status, or none.
   std::optional<int> selectedStatus() const;
+  // The edges that show while chips lie beyond them.
+  QWidget* startFade() const { return fadeStart_; }
+  QWidget* endFade() const { return fadeEnd_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuildChips();

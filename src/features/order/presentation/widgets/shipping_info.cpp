@@ -97,6 +97,7 @@ void ShippingInfo::rebuildCard() {
   clearLayout(cardHolder_);
   card_ = nullptr;
   status_ = nullptr;
+  updated_ = nullptr;
   driver_ = nullptr;
   driverPhone_ = nullptr;
   if (!shipment_) return;
@@ -105,16 +106,10 @@ void ShippingInfo::rebuildCard() {
   card_->setObjectName(QStringLiteral("shipmentCard"));
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
-  auto* codes = new QVBoxLayout;
-  codes->setSpacing(2);
   KimoText* code = text(QStringLiteral("Mã vận đơn: ") + shipment_->parnerTransactionId, 13, 600);
   code->setObjectName(QStringLiteral("shipmentCode"));
   code->setMaxLines(2);
-  KimoText* updated = text(QStringLiteral("Cập nhật lúc ") + shipment_->date, 11, 400, Palette::grey);
-  updated->setMaxLines(1);
-  codes->addWidget(code);
-  codes->addWidget(updated);
-  top->addLayout(codes, 1);
+  top->addWidget(code, 1);
 
   const QColor colour = statusColor(shipment_->status);
   QColor fill = colour;
@@ -124,6 +119,11 @@ void ShippingInfo::rebuildCard() {
   status_->setTextFont(11, 600);
   top->addWidget(status_, 0, Qt::AlignTop);
   card_->boxLayout()->addLayout(top);
+  // Under the code, across the whole card: beside the pill a full time does not fit the panel.
+  updated_ = text(QStringLiteral("Cập nhật lúc ") + shipment_->date, 11, 400, Palette::grey);
+  updated_->setObjectName(QStringLiteral("shipmentUpdated"));
+  updated_->setMaxLines(1);
+  card_->boxLayout()->addWidget(updated_);
 
   if (!shipment_->driverName.isEmpty()) {
     card_->boxLayout()->addWidget(new KimoDivider);

@@ -37,6 +37,8 @@ class ShippingInfo : public QWidget {
   KimoText* addressView() const { return address_; }
   FramedBox* shipmentCard() const { return card_; }
   PillLabel* statusPill() const { return status_; }
+  // "Cập nhật lúc " and the shipment's time.
+  KimoText* updatedView() const { return updated_; }
   KimoText* driverView() const { return driver_; }
   KimoText* driverPhoneView() const { return driverPhone_; }
   // The book or cancel button; null when the shipment allows neither.
@@ -58,6 +60,7 @@ class ShippingInfo : public QWidget {
   QVBoxLayout* cardHolder_;
   FramedBox* card_ = nullptr;
   PillLabel* status_ = nullptr;
+  KimoText* updated_ = nullptr;
   KimoText* driver_ = nullptr;
   KimoText* driverPhone_ = nullptr;
   QVBoxLayout* actionHolder_;

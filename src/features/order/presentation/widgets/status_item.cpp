@@ -108,10 +108,40 @@ QFont StatusItem::labelFont() const {
   return phase_ == Phase::current ? TextStyle{11, 700, {}}.font() : TextStyle{10, 400, {}}.font();
 }
 
+void StatusItem::setWrap(Wrap wrap) {
+  if (wrap_ == wrap) return;
+  wrap_ = wrap;
+  updateGeometry();
+  update();
+}
+
+QStringList StatusItem::lines() const {
+  if (label_.isEmpty()) return {};
+  const QStringList words = label_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const bool longOnly = wrap_ == Wrap::longLabels;
+  if (wrap_ == Wrap::none || words.size() < (longOnly ? 3 : 2)) return {label_};
+  const QFontMetrics fm(labelFont());
+  QStringList best;
+  int bestWidth = 0;
+  for (int cut = 1; cut < words.size() && (!longOnly || 2 * cut <= words.size()); ++cut) {
+    const QString first = words.mid(0, cut).join(QLatin1Char(' '));
+    const QString second = words.mid(cut).join(QLatin1Char(' '));
+    const int width = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+    if (best.isEmpty() || width < bestWidth) {
+      best = {first, second};
+      bestWidth = width;
+    }
+  }
+  return best;
+}
+
 QSize StatusItem::sizeHint() const {
   const QFontMetrics fm(labelFont());
-  const int textWidth = label_.isEmpty() ? 0 : kGap + fm.horizontalAdvance(label_);
-  return {kMarker + textWidth + 1, std::max(kMarker, fm.height()) + 6};
+  const QStringList shown = lines();
+  int textWidth = 0;
+  for (const QString& line : shown) textWidth = std::max(textWidth, kGap + fm.horizontalAdvance(line));
+  const int textHeight = fm.height() + (shown.size() > 1 ? fm.lineSpacing() : 0);
+  return {kMarker + textWidth + 1, std::max(kMarker, textHeight) + 6};
 }
 
 void StatusItem::paintEvent(QPaintEvent*) {
@@ -138,5 +168,5 @@ void StatusItem::paintEvent(QPaintEvent*) {
   p.setFont(labelFont());
   p.setPen(phase_ == Phase::current ? Palette::ink : Palette::grey);
   p.drawText(QRectF(kMarker + kGap, 0, width() - kMarker - kGap, height()), Qt::AlignVCenter | Qt::AlignLeft,
-             label_);
+             lines().join(QLatin1Char('\n')));
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -32,6 +33,16 @@ class StatusItem : public QWidget {
   // Opacity of the marker now (1 for a passed or next step).
   qreal markerOpacity() const;
 
+  // How the label may break over two lines, always at a space: not at all;
+  // labels of three words or more, the second line holding at least as many
+  // words as the first ("Đã" / "xác nhận"); or every label of two words or
+  // more, at the space that gives the narrowest step.
+  enum class Wrap { none, longLabels, every };
+  void setWrap(Wrap wrap);
+  Wrap wrap() const { return wrap_; }
+  // The label as drawn, line by line.
+  QStringList lines() const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -53,5 +64,6 @@ class StatusItem : public QWidget {
   std::optional<QString> title_;
   Phase phase_ = Phase::next;
   QString label_;
+  Wrap wrap_ = Wrap::none;
   QVariantAnimation* pulse_;
 };

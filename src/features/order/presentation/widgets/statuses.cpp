@@ -74,7 +74,42 @@ Statuses::Statuses(QWidget* parent) : QWidget(parent) {
 
 void Statuses::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  fitSteps();
   refreshFades();
+}
+
+void Statuses::fitSteps() {
+  if (items_.isEmpty()) return;
+  // Labels break between words, the widest first and no more than needed,
+  // rather than the row cutting its last step.
+  for (StatusItem* item : items_) item->setWrap(StatusItem::Wrap::none);
+  QList<StatusItem*> widest = items_;
+  std::stable_sort(widest.begin(), widest.end(), [](const StatusItem* a, const StatusItem* b) {
+    return a->sizeHint().width() > b->sizeHint().width();
+  });
+  for (StatusItem::Wrap wrap : {StatusItem::Wrap::longLabels, StatusItem::Wrap::every}) {
+    for (StatusItem* item : widest) {
+      if (rowWidth() <= scroll_->width()) break;
+      item->setWrap(wrap);
+    }
+  }
+  int height = 0;
+  for (StatusItem* item : items_) height = std::max(height, item->sizeHint().height());
+  // Room for the row and for the thin scroll bar when the steps still do not fit.
+  scroll_->setFixedHeight(height + 4 + scroll_->horizontalScrollBar()->height());
+}
+
+int Statuses::rowWidth() const {
+  const QMargins margins = rowLayout_->contentsMargins();
+  int width = margins.left() + margins.right();
+  int widgets = 0;
+  for (int i = 0; i < rowLayout_->count(); ++i) {
+    if (const QWidget* widget = rowLayout_->itemAt(i)->widget()) {
+      width += widget->sizeHint().width();
+      ++widgets;
+    }
+  }
+  return width + rowLayout_->spacing() * std::max(0, widgets - 1);
 }
 
 void Statuses::refreshFades() {
@@ -121,6 +156,7 @@ void Statuses::setStatus(int statusId, int serviceType) {
     for (int i = 0; i < items_.size(); ++i) {
       items_[i]->setInputs(statusId, steps[i].statuses, serviceType, steps[i].title);
     }
+    fitSteps();
     return;
   }
 
@@ -138,7 +174,6 @@ void Statuses::setStatus(int statusId, int serviceType) {
     showNotice(current->getLabel(serviceType), true);
     return;
   }
-  int height = 0;
   for (int i = 0; i < steps.size(); ++i) {
     if (i > 0) {
       auto* chevron = new DetailGlyphView(DetailGlyph::chevronRight, 10, Palette::grey);
@@ -149,7 +184,6 @@ void Statuses::setStatus(int statusId, int serviceType) {
     items_.append(item);
     rowLayout_->addWidget(item);
     item->show();
-    height = std::max(height, item->sizeHint().height());
   }
   rowLayout_->addStretch(1);
   for (StatusItem* item : items_) {
@@ -161,8 +195,7 @@ void Statuses::setStatus(int statusId, int serviceType) {
       });
     }
   }
-  // Room for the row and for the thin scroll bar when the steps do not fit.
-  scroll_->setFixedHeight(height + 4 + scroll_->horizontalScrollBar()->height());
+  fitSteps();
 }
 
 void Statuses::showNotice(const QString& label, bool cancelled) {

@@ -41,6 +41,9 @@ class Statuses : public QWidget {
 
  private:
   void showNotice(const QString& label, bool cancelled);
+  void fitSteps();
+  // The row's width as its steps are now.
+  int rowWidth() const;
   void refreshFades();
 
   int statusId_ = -1;

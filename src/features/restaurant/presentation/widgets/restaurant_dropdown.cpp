@@ -7,20 +7,22 @@
 #include <QListView>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "core/presentation/shell/shell_icons.h"
+#include "core/presentation/widgets/popup_placement.h"
 #include "core/theme/app_theme.h"
 
 namespace {
 const char* kStyle =
     "QComboBox#restaurantPicker { background: white; border: 1px solid #E0E0E0; border-radius: 8px;"
-    " padding: 0 8px 0 12px; color: #212121; font-size: 14px; font-weight: 500; }"
+    " padding: 0 8px 0 12px; color: #212121; font-size: 14px; font-weight: 500; combobox-popup: 0; }"
     "QComboBox#restaurantPicker:hover { border-color: #BDBDBD; }"
     "QComboBox#restaurantPicker:focus { border-color: #F9660C; }"
     "QComboBox#restaurantPicker:disabled { color: #9E9E9E; }"
     "QComboBox#restaurantPicker::drop-down { border: none; width: 28px; }"
     "QComboBox#restaurantPicker::down-arrow { image: none; width: 0; height: 0; }"
-    "QListView#restaurantMenu { background: white; border: 1px solid #EEEEEE;"
+    "QListView#restaurantMenu { background: white; border: 1px solid #EEEEEE; border-radius: 8px;"
     " padding: 4px; outline: none; font-size: 14px; font-weight: 500; color: #212121; }"
     "QListView#restaurantMenu::item { min-height: 36px; padding: 0 8px; border-radius: 6px; }"
     "QListView#restaurantMenu::item:selected { background: rgba(249, 102, 12, 26); color: #212121; }";
@@ -29,6 +31,12 @@ const char* kStyle =
 class PickerBox : public QComboBox {
  public:
   using QComboBox::QComboBox;
+
+  // The menu opens aligned to the box, every restaurant inside the window.
+  void showPopup() override {
+    QComboBox::showPopup();
+    keepPopupInWindow(this);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -59,6 +67,8 @@ RestaurantDropdown::RestaurantDropdown(const AppScope& scope, QWidget* parent)
   combo_->setView(menu);
   combo_->setMaxVisibleItems(10);  // 10 rows of 40 px: at most 400 px
   combo_->setStyleSheet(QString::fromLatin1(kStyle));
+  // List rows whatever delegate the toolkit picked before the style sheet above.
+  combo_->setItemDelegate(new QStyledItemDelegate(combo_));
   row->addWidget(combo_);
 
   connect(combo_, &QComboBox::activated, this, [this](int index) {

@@ -6,6 +6,7 @@
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "features/order/presentation/dialogs/cancel_shipping_dialog.h"
 #include "features/order/presentation/widgets/detail_panel_parts.h"
+#include "features/order/presentation/widgets/general_info_tab.h"
 #include "support/async_test.h"
 #include "support/order_detail_fixture.h"
 #include "support/order_panel_harness.h"
@@ -168,4 +169,26 @@ TEST_F(ShippingInfoTest, CancelIsNotPressableWhileAShippingActionRuns) {
   ASSERT_TRUE(waitUntil([&] { return h_.action->state().shippingStatus == BaseStatus::success; }));
   EXPECT_TRUE(panel_->actionButton()->isEnabled());
   EXPECT_TRUE(h_.toastTitles().isEmpty());  // the cancel dialog reports a cancellation
+}
+
+TEST(ShipmentCardTest, TheUpdateTimeShowsInFullInTheDetailPanel) {
+  OrderPanelHarness h;
+  auto* tab = new GeneralInfoTab(h.detail.get(), h.action.get());
+  tab->setFixedWidth(GeneralInfoTab::kWidth);
+  h.mount(tab, {GeneralInfoTab::kWidth, 900});
+  // Times as servers send them, beside the widest status pills.
+  for (const char* time : {"2025-03-10 09:30:00", "2025-03-10T09:30:00.000000Z"}) {
+    for (const char* status : {"ACCEPTED", "ASSIGNING", "COMPLETED", "FAILED"}) {
+      SCOPED_TRACE(std::string(time) + " " + status);
+      tab->setOrder(delivery({shipment(time, status, "AHM-88213")}));
+      KimoText* updated = tab->shippingInfo()->updatedView();
+      ASSERT_NE(updated, nullptr);
+      EXPECT_EQ(updated->text(), QStringLiteral("Cập nhật lúc ") + time);
+      EXPECT_TRUE(
+          waitUntil([&] { return updated->width() > 0 && updated->QLabel::text() == updated->text(); }, 1000))
+          << updated->QLabel::text().toStdString();
+      QWidget* card = tab->shippingInfo()->shipmentCard();
+      EXPECT_TRUE(card->rect().contains(QRect(updated->mapTo(card, QPoint(0, 0)), updated->size())));
+    }
+  }
 }

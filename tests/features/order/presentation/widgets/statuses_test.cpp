@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <algorithm>
 
+#include "features/order/presentation/widgets/general_info_tab.h"
 #include "features/order/presentation/widgets/status_item.h"
+#include "support/async_test.h"
+#include "support/order_panel_harness.h"
 
 namespace {
 
@@ -137,4 +142,60 @@ TEST(StatusesTest, OnlyTheCurrentStepPulsesOneSecondEachWayWhileShown) {
   EXPECT_TRUE(current->isPulsing());
   statuses->setStatus(5, 3);  // now passed: the pulse stops
   EXPECT_FALSE(current->isPulsing());
+}
+
+TEST(StatusesTest, InTheDetailPanelEveryStepShowsWholeAndLabelsBreakOnlyBetweenWords) {
+  OrderPanelHarness h;
+  auto* tab = new GeneralInfoTab(h.detail.get(), h.action.get());
+  tab->setFixedWidth(GeneralInfoTab::kWidth);
+  // Short enough for the panel's scroll bar to take its share of the width.
+  h.mount(tab, {GeneralInfoTab::kWidth, 500});
+  int wrapped = 0;
+  for (int type : {0, 1, 2, 3}) {
+    for (int status : {1, 11, 12, 13, 2, 3, 4, 7, 8, 9, 10, 5}) {
+      SCOPED_TRACE(type * 100 + status);
+      tab->setOrder(OrderPanelHarness::order(type, status));
+      Statuses* statuses = tab->statuses();
+      auto* scroll = statuses->findChild<QScrollArea*>();
+      ASSERT_NE(scroll, nullptr);
+      QWidget* viewport = scroll->viewport();
+      const QList<StatusItem*> items = statuses->items();
+      ASSERT_FALSE(items.isEmpty());
+      // Once laid out, every step has its full size.
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            return viewport->width() > 200 &&
+                   std::all_of(items.begin(), items.end(), [](const StatusItem* item) {
+                     return item->width() >= item->sizeHint().width();
+                   });
+          },
+          1000));
+      for (const StatusItem* item : items) {
+        const QRect box(item->mapTo(viewport, QPoint(0, 0)), item->size());
+        EXPECT_TRUE(viewport->rect().contains(box)) << item->label().toStdString();
+        EXPECT_EQ(item->lines().join(QLatin1Char(' ')), item->label());
+        if (item->lines().size() > 1) ++wrapped;
+      }
+    }
+  }
+  EXPECT_GT(wrapped, 0);
+}
+
+TEST(StatusesTest, LongLabelsBreakAfterTheirShortFirstWords) {
+  const struct {
+    StatusItem::Wrap wrap;
+    int status;
+    QStringList lines;
+  } cases[] = {
+      {StatusItem::Wrap::none, 8, {"Yêu cầu tính tiền"}},
+      {StatusItem::Wrap::longLabels, 8, {"Yêu cầu", "tính tiền"}},
+      {StatusItem::Wrap::longLabels, 9, {"Đang", "thanh toán"}},
+      {StatusItem::Wrap::longLabels, 5, {"Hoàn thành"}},
+      {StatusItem::Wrap::every, 5, {"Hoàn", "thành"}},
+  };
+  for (const auto& c : cases) {
+    StatusItem item(c.status, {c.status}, 3);
+    item.setWrap(c.wrap);
+    EXPECT_EQ(item.lines(), c.lines) << c.status;
+  }
 }

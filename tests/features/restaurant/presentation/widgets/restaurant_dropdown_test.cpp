@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonArray>
 
@@ -90,4 +91,51 @@ TEST_F(RestaurantDropdownTest, OneRestaurantGivesOneChoiceAndNoneADisabledBox) {
   EXPECT_EQ(picker_.comboBox()->count(), 0);
   EXPECT_FALSE(picker_.comboBox()->isEnabled());
   EXPECT_EQ(picker_.comboBox()->placeholderText(), RestaurantDropdown::noRestaurantText);
+}
+
+TEST_F(RestaurantDropdownTest, TheMenuOpensUnderTheBoxWithEveryRestaurantInsideTheWindow) {
+  struct MenuCase {
+    int restaurants;
+    int selected;  // index of the selected restaurant
+    QSize window;
+  };
+  const QList<MenuCase> cases = {
+      {2, 1, {760, 560}}, {6, 5, {760, 560}}, {14, 9, {760, 560}}, {14, 13, {760, 300}}};
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.restaurants * 1000 + c.window.height());
+    repository_.profile.restaurantList.clear();
+    for (int i = 0; i < c.restaurants; ++i) {
+      repository_.profile.restaurantList.append(
+          {100 + i, QStringLiteral("Kimo Phở - Chi nhánh %1").arg(i + 1)});
+    }
+    signIn();
+    QWidget window;
+    window.resize(c.window);
+    auto* picker = new RestaurantDropdown(AppScope{&cubit_, nullptr}, &window);
+    picker->setGeometry(c.window.width() - 324, 12, 300, 40);
+    picker->setSelectedId(100 + c.selected);
+    window.show();
+
+    QComboBox* box = picker->comboBox();
+    box->showPopup();
+    QWidget* menu = box->view()->window();
+    ASSERT_NE(menu, &window);
+    const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect windowArea(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_EQ(menu->geometry().left(), boxArea.left());
+    EXPECT_EQ(menu->geometry().top(), boxArea.bottom() + 1);
+    EXPECT_GE(menu->width(), boxArea.width());
+    EXPECT_TRUE(windowArea.contains(menu->geometry()))
+        << menu->geometry().bottom() << " " << windowArea.bottom();
+    EXPECT_LE(menu->height(), 400 + 12);
+    // Up to ten restaurants show at once, each whole.
+    const QRect viewport = box->view()->viewport()->rect();
+    const int whole = std::min(c.restaurants, 10);
+    int shown = 0;
+    for (int i = 0; i < c.restaurants; ++i) {
+      if (viewport.contains(box->view()->visualRect(box->model()->index(i, 0)))) ++shown;
+    }
+    if (c.window.height() > 500) EXPECT_EQ(shown, whole);
+    box->hidePopup();
+  }
 }
