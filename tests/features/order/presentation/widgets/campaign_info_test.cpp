@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QJsonArray>
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "di/service_locator.h"
+#include "features/order/presentation/cubit/engine_promotions_cubit.h"
 #include "features/order/presentation/dialogs/available_vouchers_dialog.h"
 #include "features/order/presentation/widgets/voucher_item.h"
 #include "l10n/app_localizations.h"
@@ -35,7 +38,11 @@ OrderDetailEntity withCampaign(const CampaignLiteEntity& c, double couponDiscoun
 
 class CampaignInfoTest : public ::testing::Test {
  protected:
-  CampaignInfoTest() : panel_(new CampaignInfo(h_.detail.get())) { h_.mount(panel_); }
+  CampaignInfoTest() : panel_(new CampaignInfo(h_.detail.get())) {
+    sl.registerFactory<EnginePromotionsCubit>(
+        [this] { return new EnginePromotionsCubit(&h_.rest.repository); });
+    h_.mount(panel_);
+  }
 
   OrderPanelHarness h_;
   CampaignInfo* panel_;
@@ -144,8 +151,14 @@ TEST_F(CampaignInfoTest, ChangedPromotionsReloadTheOrder) {
   EXPECT_EQ(h_.rest.server.count(QStringLiteral("GET"), QStringLiteral("/fnb/v1/admin/order/getOrderList")),
             loads);
 
+  // Closed after a promotion was applied: one reload.
+  h_.rest.server.on(QStringLiteral("POST"), QStringLiteral("/fnb/v1/admin/customer/applyEnginePromotion"),
+                    FakeReply::ok(QJsonObject{{"order_id", order.id}, {"promotions", QJsonArray()}}));
   panel_->voucherItem()->editButton()->click();
-  h_.dialogs<AvailableVouchersDialog>().first()->closeWithChanges();
+  AvailableVouchersDialog* dialog = h_.dialogs<AvailableVouchersDialog>().first();
+  runTask(dialog->cubit()->apply(QStringLiteral("KM10")));
+  ASSERT_TRUE(dialog->cubit()->state().mutated);
+  dialog->reject();
   EXPECT_TRUE(waitUntil([&] {
     return h_.rest.server.count(QStringLiteral("GET"), QStringLiteral("/fnb/v1/admin/order/getOrderList")) ==
            loads + 1;
