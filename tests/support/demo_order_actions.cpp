@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include "support/demo_customers.h"
 #include "support/demo_orders.h"
+#include "support/demo_transfer.h"
 #include "support/fake_back_office.h"
 
 namespace {
@@ -131,33 +133,6 @@ QJsonObject promotion(qint64 id, const char* code, const char* name, const char*
 
 namespace DemoOrderActions {
 
-QJsonArray customers() {
-  const auto customer = [](qint64 id, const char* last, const char* first, const char* phone,
-                           const char* gender) {
-    const QString full = QString::fromUtf8(last) + QLatin1Char(' ') + QString::fromUtf8(first);
-    return QJsonObject{{"id", id},
-                       {"full_name", full},
-                       {"phone", phone},
-                       {"first_name", QString::fromUtf8(first)},
-                       {"last_name", QString::fromUtf8(last)},
-                       {"email", QJsonValue()},
-                       {"birthday", QJsonValue()},
-                       {"gender", gender},
-                       {"verified", 1},
-                       {"created_at", "2025-06-11T09:00:00.000000Z"},
-                       {"updated_at", "2026-11-20T15:42:10.000000Z"},
-                       {"avatar", QJsonValue()}};
-  };
-  return {customer(8801, "Nguyễn Thị", "Lan", "0912345678", "female"),
-          customer(8804, "Lê Thu", "Hà", "0934567123", "female"),
-          customer(8805, "Trần Quốc", "Bảo", "0987654321", "male"),
-          customer(8807, "Phạm Gia", "Huy", "0903111222", "male"),
-          customer(8810, "Hoàng Anh", "Tuấn", "0908456789", "male"),
-          customer(8811, "Bùi Thị", "Mai", "0916222333", "female"),
-          customer(8830, "Vũ Ngọc", "Trâm", "0971888222", "female"),
-          customer(8831, "Đinh Công", "Sơn", "0919777444", "male")};
-}
-
 QJsonObject enginePromotions(qint64 orderId, const QList<qint64>& applied) {
   const bool lunch = applied.contains(21);
   const bool member = applied.contains(22);
@@ -226,22 +201,7 @@ void serve(FakeBackOffice& server) {
     });
   });
 
-  // Customer and invoice.
-  server.onRequest("POST", kOrder + "updateCustomerInfo", [](const RecordedRequest& request) {
-    const QJsonObject body = request.json.toObject();
-    const qint64 customerId = idIn(body, "customer_id");
-    QJsonObject found;
-    for (const QJsonValue& customer : customers()) {
-      if (customer.toObject().value("id").toInteger() == customerId) found = customer.toObject();
-    }
-    if (found.isEmpty()) return FakeReply::error(404, QStringLiteral("Không tìm thấy khách hàng"));
-    return withOrder(idIn(body, "order_id"), [&](QJsonObject& order) {
-      order["customer_id"] = customerId;
-      order["customer"] = found;
-      order["customer_name"] = found.value("full_name");
-      order["customer_phone"] = found.value("phone");
-    });
-  });
+  // Invoice.
   server.onRequest("POST", kOrder + "updateReturnedProduct", [](const RecordedRequest& request) {
     const ReceivedPart* id = request.part("order_id");
     const ReceivedPart* invoice = request.part("invoice");
@@ -256,42 +216,6 @@ void serve(FakeBackOffice& server) {
     }
     (*order)["order_payment"] = payment;
     return FakeReply::ok(QJsonObject{{"order", *order}});
-  });
-  server.onRequest("GET", "/fnb/v1/admin/customer", [](const RecordedRequest& request) {
-    const QString keyword = request.queryValue("keyword").value_or(QString()).trimmed();
-    const int limit = request.queryValue("limit").value_or("15").toInt();
-    QJsonArray found;
-    for (const QJsonValue& value : customers()) {
-      const QJsonObject customer = value.toObject();
-      if (found.size() >= limit) break;
-      if (keyword.isEmpty() ||
-          customer.value("full_name").toString().contains(keyword, Qt::CaseInsensitive) ||
-          customer.value("phone").toString().contains(keyword)) {
-        found.append(customer);
-      }
-    }
-    return FakeReply::ok(QJsonObject{{"data", found}, {"total", found.size()}});
-  });
-  server.onRequest("POST", "/fnb/v1/admin/customer", [](const RecordedRequest& request) {
-    const QJsonObject body = request.json.toObject();
-    if (body.value("phone").toString().trimmed().isEmpty()) {
-      return FakeReply::error(422, QStringLiteral("Số điện thoại không được để trống"));
-    }
-    const qint64 gender = body.value("gender").toInteger();
-    return FakeReply::ok(QJsonObject{{"id", 8900 + body.value("phone").toString().right(2).toInt()},
-                                     {"full_name", body.value("full_name")},
-                                     {"phone", body.value("phone")},
-                                     {"first_name", body.value("first_name")},
-                                     {"last_name", body.value("last_name")},
-                                     {"email", QJsonValue()},
-                                     {"birthday", QJsonValue()},
-                                     {"gender", gender == 1   ? "male"
-                                                : gender == 2 ? "female"
-                                                              : "other"},
-                                     {"verified", 0},
-                                     {"created_at", now()},
-                                     {"updated_at", now()},
-                                     {"avatar", QJsonValue()}});
   });
 
   // Returned products.
@@ -332,66 +256,8 @@ void serve(FakeBackOffice& server) {
     return FakeReply::error(404, QStringLiteral("Không tìm thấy chuyến giao hàng"));
   });
 
-  // Moving lines between tables.
-  server.onRequest("GET", "/fnb/v1/admin/table/getTableAreaList", [](const RecordedRequest& request) {
-    const qint64 restaurant = request.queryValue("restaurant_id").value_or("0").toLongLong();
-    if (restaurant == 27) return FakeReply::ok(QJsonArray{QJsonObject{{"id", 31}, {"name", "Sân vườn"}}});
-    return FakeReply::ok(QJsonArray{QJsonObject{{"id", 11}, {"name", "Tầng trệt"}},
-                                    QJsonObject{{"id", 12}, {"name", "Tầng 2"}},
-                                    QJsonObject{{"id", 13}, {"name", "Phòng VIP"}}});
-  });
-  server.onRequest("GET", "/fnb/v1/admin/table/getTableList", [](const RecordedRequest& request) {
-    const qint64 area = request.queryValue("table_area_id").value_or("0").toLongLong();
-    const auto table = [](qint64 id, const char* name, std::optional<qint64> order, double total) {
-      return QJsonObject{
-          {"id", id},
-          {"name", name},
-          {"status", order ? 2 : 1},
-          {"order_table",
-           order ? QJsonValue(QJsonObject{{"id", *order}, {"total_price", total}}) : QJsonValue()}};
-    };
-    QJsonArray tables;
-    if (area == 11) {
-      tables = {table(101, "A1", 52801, 270000), table(102, "A3", 52805, 210000),
-                table(103, "A5", 52802, 225000), table(104, "A6", std::nullopt, 0),
-                table(105, "C2", 52806, 130000)};
-    } else if (area == 12) {
-      tables = {table(201, "B7", 52804, 168000), table(202, "B10", 52808, 480000),
-                table(203, "B12", 52817, 1245000), table(204, "B14", std::nullopt, 0)};
-    } else if (area == 13) {
-      tables = {table(301, "VIP 1", 52803, 705000), table(302, "VIP 2", std::nullopt, 0)};
-    } else if (area == 31) {
-      tables = {table(401, "T1", 52901, 280000), table(402, "T4", 52902, 695000)};
-    }
-    return FakeReply::ok(QJsonObject{{"tableList", tables}, {"total", tables.size()}});
-  });
-  server.on(
-      "GET", kOrder + "getTransferReasons",
-      FakeReply::ok(QJsonObject{
-          {"data",
-           QJsonArray{
-               QJsonObject{
-                   {"id", 1}, {"code", "CHANGE_TABLE"}, {"name", "Khách đổi bàn"}, {"is_free_text", 0}},
-               QJsonObject{{"id", 2}, {"code", "MERGE_TABLE"}, {"name", "Gộp bàn"}, {"is_free_text", 0}},
-               QJsonObject{
-                   {"id", 3}, {"code", "WRONG_TABLE"}, {"name", "Nhập nhầm bàn"}, {"is_free_text", 0}},
-               QJsonObject{{"id", 4}, {"code", "OTHER"}, {"name", "Lý do khác"}, {"is_free_text", 1}},
-           }}}));
-  server.onRequest("POST", kOrder + "transferOrderDetail", [](const RecordedRequest& request) {
-    const QJsonObject body = request.json.toObject();
-    const std::optional<QJsonObject> from = orderOf(idIn(body, "from_order_id"));
-    const std::optional<QJsonObject> to = orderOf(idIn(body, "to_order_id"));
-    if (!from || !to) return FakeReply::error(404, kNoOrder);
-    if (body.value("items").toArray().isEmpty()) {
-      return FakeReply::error(422, QStringLiteral("Chưa chọn món để chuyển"));
-    }
-    return FakeReply::ok(QJsonObject{
-        {"transferred", body.value("items")},
-        {"from_order", QJsonObject{{"id", from->value("id")}, {"code", from->value("code")}}},
-        {"to_order", QJsonObject{{"id", to->value("id")}, {"code", to->value("code")}}},
-        {"kitchen_ticket", true},
-        {"promo_sync", QJsonObject{{"from", QJsonObject{{"ok", true}}}, {"to", QJsonObject{{"ok", true}}}}}});
-  });
+  DemoCustomers::serve(server);
+  DemoTransfer::serve(server);
 
   // The promotion engine: the lunch offer applies on its own; staff add the others.
   server.onRequest("GET", "/fnb/v1/admin/customer/enginePromotions", [](const RecordedRequest& request) {

@@ -8,11 +8,10 @@ class FakeBackOffice;
 // The demo back office's answers to what staff do on an order: collecting
 // money and debts, the receipt, payment methods, customers, the invoice,
 // returned products, deliveries, moving lines between tables and the
-// promotion engine. Answers are built from the sample orders; nothing is kept
+// promotion engine. Answers are built from the sample orders; only the
+// customers and the moved lines (DemoCustomers, DemoTransfer) are kept
 // between requests.
 namespace DemoOrderActions {
-// The sample customers the search finds.
-QJsonArray customers();
 // The promotion engine's answer for an order, with the given promotion ids applied.
 QJsonObject enginePromotions(qint64 orderId, const QList<qint64>& applied);
 

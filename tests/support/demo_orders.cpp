@@ -9,6 +9,10 @@
 #include <string>
 
 #include "core/enums/order_status.h"
+#include "support/demo_collect_money.h"
+#include "support/demo_customers.h"
+#include "support/demo_dialogs.h"
+#include "support/demo_transfer.h"
 #include "support/fake_back_office.h"
 #include "support/order_detail_fixture.h"
 
@@ -306,6 +310,9 @@ QJsonObject build(const Sample& s, QDate today) {
     shipments.append(shipment);
   }
   order["shipping_orders"] = shipments;
+  DemoDialogs::dressOrder(order);
+  DemoCustomers::dressOrder(order);
+  DemoTransfer::dressOrder(order);
   return order;
 }
 
@@ -321,6 +328,9 @@ QJsonObject showcase(QDate today) {
   restaurant["name"] = kRestaurantNames.first();
   order["restaurant"] = restaurant;
   order["restaurant_id"] = 12;
+  DemoDialogs::dressOrder(order);
+  DemoCustomers::dressOrder(order);
+  DemoTransfer::dressOrder(order);
   return order;
 }
 
@@ -357,6 +367,7 @@ QJsonArray orders(qint64 restaurantId, QDate today) {
 }
 
 QJsonObject order(qint64 orderId, QDate today) {
+  if (std::optional<QJsonObject> paid = DemoCollectMoney::collectedOrder(orderId)) return *paid;
   if (orderId == 52817) {
     QJsonObject found = showcase(today);
     if (live().statuses.contains(orderId)) found["status_id"] = live().statuses.value(orderId);

@@ -19,6 +19,7 @@ OrderPanelHarness::OrderPanelHarness()
   AppLocalizations::setCurrentLocale(QStringLiteral("vi"));
   sl.reset();
   sl.registerInstance<ImageLoader>(&images);
+  sl.registerInstance<OrderRemoteDataSource>(&rest.remote);
   new QVBoxLayout(window.get());
   window->layout()->setContentsMargins(0, 0, 0, 0);
 }

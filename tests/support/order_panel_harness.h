@@ -15,7 +15,7 @@
 // A window with its toast overlay and the real order detail and action holders
 // over the REST layer and a fake back office, for building order detail panels
 // offscreen. The language is Vietnamese; the locator holds an image loader
-// (pictures served by the same fake: see pictureUrl).
+// (pictures served by the same fake: see pictureUrl) and the order data source.
 class OrderPanelHarness {
  public:
   OrderPanelHarness();

@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "support/demo_collect_money.h"
 #include "support/demo_data.h"
+#include "support/demo_dialogs.h"
 #include "support/demo_events.h"
 #include "support/demo_order_actions.h"
 #include "support/demo_orders.h"
 #include "support/demo_products.h"
+#include "support/demo_reports.h"
 #include "support/fake_back_office.h"
 #include "support/fake_pusher_server.h"
 
@@ -54,7 +57,10 @@ int main(int argc, char* argv[]) {
   DemoData::serveAuth(server);
   DemoOrders::serve(server);
   DemoOrderActions::serve(server);
+  DemoCollectMoney::serve(server);
+  DemoDialogs::serve(server);
   DemoProducts::serve(server);
+  DemoReports::serve(server);
 
   FakePusherServer pusher;
   if (!pusher.listenOn(static_cast<quint16>(pusherPort))) {

@@ -14,6 +14,7 @@
 #include "core/logs/talker_service.h"
 #include "core/presentation/pages/loading_page.h"
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
+#include "core/presentation/ui_kit/dialogs/kimo_dialog.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
 #include "core/presentation/widgets/failure_box.h"
@@ -349,7 +350,9 @@ void OrderDetailContent::openCollectMoney() {
   runDialog(dialog);
 }
 
-void OrderDetailContent::openTemporaryBill() { runDialog(new TemporaryReceiptDialog(order_, action_, this)); }
+void OrderDetailContent::openTemporaryBill() {
+  runDialog(new TemporaryReceiptDialog(order_, action_, scope_, this));
+}
 
 QCoro::Task<void> OrderDetailContent::openReceipt() {
   if (!action_) co_return;
@@ -358,7 +361,7 @@ QCoro::Task<void> OrderDetailContent::openReceipt() {
   co_await action->getReceiptDetail(order_.id);
   if (!self || !action) co_return;
   // Shown whatever the outcome: the dialog shows a failed load itself.
-  auto* dialog = new ReceiptDetailDialog(order_, action, action->state(), this);
+  auto* dialog = new ReceiptDetailDialog(order_, action, action->state(), scope_, this);
   connect(action, &CubitBase::stateChanged, dialog,
           [dialog, action] { dialog->setActionState(action->state()); });
   co_await runDialog(dialog);

@@ -75,6 +75,7 @@ class OrderDetailPageTest : public ::testing::Test {
     sl.registerFactory<OrderDetailCubit>([this] { return new OrderDetailCubit(&rest.repository); });
     sl.registerFactory<OrderActionCubit>([this] { return new OrderActionCubit(&rest.repository); });
     sl.registerInstance<RealtimeConnector>(&realtime);
+    sl.registerInstance<OrderRemoteDataSource>(&rest.remote);
     session.setPermissions({OrderDetailContent::kTransferPermission});
     rest.server.on("GET", kDetail, FakeReply::ok(orderDetailFixture()));
   }

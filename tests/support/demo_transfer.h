@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class FakeBackOffice;
+
+// The demo back office's answers for moving order lines to another table:
+// the table areas and tables of each restaurant (a table shows the sample
+// order seated there while that order is open), the transfer reasons, and
+// the transfer itself, checked against the sample orders. A request id
+// already answered gets the same answer again. Moved lines leave one order
+// for the other in later reads, while the server that moved them runs.
+namespace DemoTransfer {
+// The reasons offered to the station.
+QJsonArray reasons();
+
+// Applies the moves made so far to a sample order: lines and totals, and
+// the transfers in and out.
+void dressOrder(QJsonObject& order);
+// Forgets every move.
+void reset();
+
+// Starts with nothing remembered.
+void serve(FakeBackOffice& server);
+}  // namespace DemoTransfer
