@@ -27,7 +27,6 @@ class OrderReceiptWidget : public ReceiptLayout {
   qreal build(ReceiptCanvas& canvas, qreal width) const override;
 
  private:
-  qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
   qreal paymentDetails(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
   qreal footer(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
 

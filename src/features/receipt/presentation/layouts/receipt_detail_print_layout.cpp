@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "features/order/domain/entities/order_item_combo_grouping.h"
-#include "features/order/domain/entities/order_promotion_label.h"
 #include "features/receipt/presentation/layouts/receipt_pieces.h"
 
 namespace {
@@ -68,36 +67,10 @@ qreal ReceiptDetailPrintLayout::build(ReceiptCanvas& canvas, qreal fullWidth) co
   y += ReceiptPieces::productsTable(canvas, x, y, width, groupForReceipt(order_.orderDetails),
                                     {.boldCells = true});
   y += 8;
-  y += priceSummary(canvas, x, y, width) + 10;
+  y += ReceiptPieces::priceSummary(canvas, x, y, width, order_, receipt_.totalAmount, true) + 10;
   y += paymentDetails(canvas, x, y, width) + 8;
   y += footer(canvas, x, y, width);
   return y + kTopBottom;
-}
-
-qreal ReceiptDetailPrintLayout::priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const {
-  const qreal top = y;
-  auto row = [&](const PriceRow& price) { y += ReceiptPieces::priceRow(canvas, x, y, width, price, true); };
-  row({.label = QStringLiteral("Tiền hàng"), .amount = order_.priceOriginal});
-  if (order_.priceShip > 0) row({.label = QStringLiteral("Phí giao hàng"), .amount = order_.priceShip});
-  if (order_.discountCoupon > 0) {
-    row({.label = QStringLiteral("Mã ưu đãi"),
-         .amount = order_.discountCoupon,
-         .isDiscount = true,
-         .subtitle = appliedPromotionSubtitle(order_)});
-  }
-  if (order_.discountMembership > 0) {
-    row({.label = QStringLiteral("Ưu đãi thành viên"),
-         .amount = order_.discountMembership,
-         .isDiscount = true});
-  }
-  if (order_.totalVatExportFee > 0)
-    row({.label = QStringLiteral("Phí dịch vụ"), .amount = order_.totalVatExportFee});
-  if (order_.codCommissionFee > 0)
-    row({.label = QStringLiteral("Phí COD"), .amount = order_.codCommissionFee});
-  canvas.rule(x, y, width);
-  y += 1;
-  row({.label = QStringLiteral("TỔNG THANH TOÁN"), .amount = receipt_.totalAmount, .isTotal = true});
-  return y - top;
 }
 
 qreal ReceiptDetailPrintLayout::paymentDetails(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const {

@@ -25,7 +25,6 @@ class ReceiptDetailPrintLayout : public ReceiptLayout {
   qreal build(ReceiptCanvas& canvas, qreal width) const override;
 
  private:
-  qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
   qreal paymentDetails(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
   qreal footer(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;
 

@@ -7,6 +7,7 @@
 
 #include "core/config/app_assets.h"
 #include "core/utils/formatters.h"
+#include "features/order/domain/entities/order_promotion_label.h"
 #include "features/receipt/presentation/layouts/receipt_note_document.h"
 
 namespace ReceiptPieces {
@@ -254,6 +255,32 @@ qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const Price
   if (row.subtitle) canvas.text(x + 6, labelTop + labelHeight, labelWidth - 6, *row.subtitle, subtitle);
   canvas.text(x + width - amountWidth, amountTop, amountWidth, amountText, amount);
   return content + 4;
+}
+
+qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const OrderDetailEntity& order,
+                   double totalAmount, bool bold) {
+  const qreal top = y;
+  auto row = [&](const PriceRow& price) { y += priceRow(canvas, x, y, width, price, bold); };
+  row({.label = QStringLiteral("Tiền hàng"), .amount = order.priceOriginal});
+  if (order.priceShip > 0) row({.label = QStringLiteral("Phí giao hàng"), .amount = order.priceShip});
+  if (order.discountCoupon > 0) {
+    row({.label = QStringLiteral("Mã ưu đãi"),
+         .amount = order.discountCoupon,
+         .isDiscount = true,
+         .subtitle = appliedPromotionSubtitle(order)});
+  }
+  if (order.discountMembership > 0) {
+    row({.label = QStringLiteral("Ưu đãi thành viên"),
+         .amount = order.discountMembership,
+         .isDiscount = true});
+  }
+  if (order.totalVatExportFee > 0)
+    row({.label = QStringLiteral("Phí dịch vụ"), .amount = order.totalVatExportFee});
+  if (order.codCommissionFee > 0) row({.label = QStringLiteral("Phí COD"), .amount = order.codCommissionFee});
+  canvas.rule(x, y, width);
+  y += 1;
+  row({.label = QStringLiteral("TỔNG THANH TOÁN"), .amount = totalAmount, .isTotal = true});
+  return y - top;
 }
 
 qreal htmlNote(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& html, int size,

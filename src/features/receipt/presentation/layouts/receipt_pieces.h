@@ -69,6 +69,12 @@ struct PriceRow {
 };
 qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row, bool bold);
 
+// The order's amounts (goods, shipping, discounts, fees, the ones above 0), a
+// rule and the receipt's total, as the payment receipt and the receipt detail
+// print them.
+qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const OrderDetailEntity& order,
+                   double totalAmount, bool bold);
+
 // The receipt note as HTML: paragraphs as plain text of that size and weight,
 // with that alignment; nothing for an empty note.
 qreal htmlNote(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& html, int size,
