@@ -10,6 +10,7 @@
 #include "core/errors/error_message.h"
 #include "core/errors/exceptions.h"
 #include "core/network/api_client.h"
+#include "core/network/api_fetch.h"
 #include "core/utils/json_result.h"
 #include "features/order/data/models/payment_model.h"
 
@@ -68,19 +69,6 @@ OrderDetailModel readOrder(const QJsonValue& value, const QString& key = QString
   return OrderDetailModel::fromJson(objectAt(value, QStringLiteral("OrderDetailModel"), key)).valueOrThrow();
 }
 
-// Awaits the request and reads its reply; any error leaves as a ServerException
-// with the error's user-facing text.
-template <typename Read>
-auto fetch(QCoro::Task<ApiResponse> request, Read read)
-    -> QCoro::Task<std::decay_t<std::invoke_result_t<Read&, const ApiResponse&>>> {
-  try {
-    const ApiResponse reply = co_await std::move(request);
-    co_return read(reply);
-  } catch (...) {
-    throw ServerException(errorMessage(std::current_exception()));
-  }
-}
-
 QJsonArray paymentsJson(const QList<PaymentInputEntity>& payments) {
   QJsonArray array;
   for (const PaymentInputEntity& payment : payments) array.append(toJson(payment));
@@ -109,7 +97,7 @@ QCoro::Task<QList<BaseOrderModel>> OrderRemoteDataSourceImpl::getOrders(qint64 r
   ApiClient::Query query{{QStringLiteral("restaurantId"), number(restaurantId)},
                          {QStringLiteral("type"), types}};
   if (statuses) query.append({QStringLiteral("status"), *statuses});
-  return fetch(client_->get(orderPath("getOrderList"), query), [](const ApiResponse& reply) {
+  return fetchReply(client_->get(orderPath("getOrderList"), query), [](const ApiResponse& reply) {
     const QJsonValue data = dataOf(reply);
     if (data.isNull()) return QList<BaseOrderModel>();
     return readList(data, QStringLiteral("BaseOrderModel"), &BaseOrderModel::fromJson);
@@ -117,24 +105,24 @@ QCoro::Task<QList<BaseOrderModel>> OrderRemoteDataSourceImpl::getOrders(qint64 r
 }
 
 QCoro::Task<QList<OrderCountModel>> OrderRemoteDataSourceImpl::countOrdersByType(qint64 restaurantId) {
-  return fetch(client_->get(orderPath("countOrderGroupByType"),
-                            {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
-               [](const ApiResponse& reply) {
-                 return readList(dataOf(reply), QStringLiteral("OrderCountModel"),
-                                 &OrderCountModel::fromJson);
-               });
+  return fetchReply(client_->get(orderPath("countOrderGroupByType"),
+                                 {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
+                    [](const ApiResponse& reply) {
+                      return readList(dataOf(reply), QStringLiteral("OrderCountModel"),
+                                      &OrderCountModel::fromJson);
+                    });
 }
 
 QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::getOrderDetail(qint64 orderId) {
-  return fetch(client_->get(orderPath("getOrderList"), {{QStringLiteral("id"), number(orderId)}}),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->get(orderPath("getOrderList"), {{QStringLiteral("id"), number(orderId)}}),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 // Money.
 
 QCoro::Task<std::optional<OrderDetailModel>> OrderRemoteDataSourceImpl::createDebt(qint64 orderId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId}};
-  co_await fetch(client_->post(orderPath("debtMoney"), body), [](const ApiResponse&) { return true; });
+  co_await fetchReply(client_->post(orderPath("debtMoney"), body), [](const ApiResponse&) { return true; });
   // The debt is recorded from here on: a failed re-read must not look like a
   // failed debt, or staff would record it twice.
   std::optional<OrderDetailModel> order;
@@ -150,34 +138,35 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::collectMoneyNew(qint64 
                                                                          QList<PaymentInputEntity> payments) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId},
                          {QStringLiteral("payments"), paymentsJson(payments)}};
-  return fetch(client_->post(orderPath("collectMoney"), body),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->post(orderPath("collectMoney"), body),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 QCoro::Task<QJsonValue> OrderRemoteDataSourceImpl::collectMoneyForDebtNew(QList<PaymentInputEntity> payments,
                                                                           qint64 receiptId) {
   const QJsonObject body{{QStringLiteral("receipt_id"), receiptId},
                          {QStringLiteral("payments"), paymentsJson(payments)}};
-  return fetch(client_->post(orderPath("collectMoneyForDebt"), body),
-               [](const ApiResponse& reply) { return dataOf(reply); });
+  return fetchReply(client_->post(orderPath("collectMoneyForDebt"), body),
+                    [](const ApiResponse& reply) { return dataOf(reply); });
 }
 
 QCoro::Task<ReceiptDetailModel> OrderRemoteDataSourceImpl::getReceiptDetail(qint64 orderId) {
-  return fetch(client_->get(orderPath("getReceiptDetail"), {{QStringLiteral("order_id"), number(orderId)}}),
-               [](const ApiResponse& reply) {
-                 const QJsonValue data = dataOf(reply);
-                 if (data.isNull()) {
-                   const QJsonValue message = reply.data.toObject().value(QStringLiteral("message"));
-                   if (message.isString()) throw ServerException(message.toString());
-                 }
-                 const QJsonObject object =
-                     objectAt(data, QStringLiteral("ReceiptDetailModel"), QStringLiteral("data"));
-                 return ReceiptDetailModel::fromJson(object).valueOrThrow();
-               });
+  return fetchReply(
+      client_->get(orderPath("getReceiptDetail"), {{QStringLiteral("order_id"), number(orderId)}}),
+      [](const ApiResponse& reply) {
+        const QJsonValue data = dataOf(reply);
+        if (data.isNull()) {
+          const QJsonValue message = reply.data.toObject().value(QStringLiteral("message"));
+          if (message.isString()) throw ServerException(message.toString());
+        }
+        const QJsonObject object =
+            objectAt(data, QStringLiteral("ReceiptDetailModel"), QStringLiteral("data"));
+        return ReceiptDetailModel::fromJson(object).valueOrThrow();
+      });
 }
 
 QCoro::Task<QList<PaymentMethodModel>> OrderRemoteDataSourceImpl::getPaymentMethods() {
-  return fetch(client_->get(orderPath("getPaymentMethods")), [](const ApiResponse& reply) {
+  return fetchReply(client_->get(orderPath("getPaymentMethods")), [](const ApiResponse& reply) {
     return readList(dataOf(reply), QStringLiteral("PaymentMethodModel"), &PaymentMethodModel::fromJson);
   });
 }
@@ -186,8 +175,8 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updatePaymentMethod(qin
                                                                              qint64 paymentMethodId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId},
                          {QStringLiteral("payment_method_id"), paymentMethodId}};
-  return fetch(client_->post(orderPath("updatePaymentMethod"), body),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->post(orderPath("updatePaymentMethod"), body),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 // Customer and invoice.
@@ -195,8 +184,8 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updatePaymentMethod(qin
 QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateCustomerInfo(qint64 customerId,
                                                                             qint64 orderId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId}, {QStringLiteral("customer_id"), customerId}};
-  return fetch(client_->post(orderPath("updateCustomerInfo"), body),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->post(orderPath("updateCustomerInfo"), body),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 QString OrderRemoteDataSourceImpl::uploadFileName(const QString& path) {
@@ -224,7 +213,7 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::updateInvoiceInfo(
     photo.bytes = file.readAll();
     body.files.append(std::move(photo));
   }
-  co_return co_await fetch(
+  co_return co_await fetchReply(
       client_->post(orderPath("updateReturnedProduct"), std::move(body)), [](const ApiResponse& reply) {
         const QJsonObject data =
             objectAt(dataOf(reply), QStringLiteral("OrderDetailModel"), QStringLiteral("data"));
@@ -264,7 +253,7 @@ QJsonArray OrderRemoteDataSourceImpl::customerListOf(const QJsonValue& reply) {
 QCoro::Task<QList<CustomerModel>> OrderRemoteDataSourceImpl::searchCustomers(QString keyword) {
   const ApiClient::Query query{{QStringLiteral("keyword"), keyword},
                                {QStringLiteral("limit"), QStringLiteral("15")}};
-  return fetch(client_->get(kCustomer, query), [](const ApiResponse& reply) {
+  return fetchReply(client_->get(kCustomer, query), [](const ApiResponse& reply) {
     return readList(customerListOf(reply.data), QStringLiteral("CustomerModel"), &CustomerModel::fromJson);
   });
 }
@@ -276,7 +265,7 @@ QCoro::Task<CustomerModel> OrderRemoteDataSourceImpl::createCustomer(QString fir
                          {QStringLiteral("full_name"), lastName + QLatin1Char(' ') + firstName},
                          {QStringLiteral("phone"), phone},
                          {QStringLiteral("gender"), gender}};
-  return fetch(client_->post(kCustomer, body), [](const ApiResponse& reply) {
+  return fetchReply(client_->post(kCustomer, body), [](const ApiResponse& reply) {
     return CustomerModel::fromJson(
         objectAt(dataOf(reply), QStringLiteral("CustomerModel"), QStringLiteral("data")));
   });
@@ -288,7 +277,7 @@ QCoro::Task<bool> OrderRemoteDataSourceImpl::answerReturnedProducts(QString path
                                                                     qint64 orderId, QString refusedMessage) {
   QJsonObject body{{QStringLiteral("order_id"), orderId}};
   for (auto it = extraBody.begin(); it != extraBody.end(); ++it) body.insert(it.key(), it.value());
-  return fetch(client_->post(path, body), [refusedMessage](const ApiResponse& reply) {
+  return fetchReply(client_->post(path, body), [refusedMessage](const ApiResponse& reply) {
     if (dataOf(reply) == QJsonValue(true)) return true;
     // Anything but true is a refusal, never a success.
     const QJsonValue message = reply.data.toObject().value(QStringLiteral("message"));
@@ -314,8 +303,8 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::bookShipping(qint64 ord
                                                                       qint64 shippingPartnerId) {
   const QJsonObject body{{QStringLiteral("order_id"), orderId},
                          {QStringLiteral("shipping_partner_id"), shippingPartnerId}};
-  return fetch(client_->post(orderPath("bookShip"), body),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->post(orderPath("bookShip"), body),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::cancelShipping(QString cancelCode,
@@ -324,32 +313,32 @@ QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::cancelShipping(QString 
   const QJsonObject body{{QStringLiteral("shipping_partner_transaction_id"), partnerTransactionId},
                          {QStringLiteral("cancel_code"), cancelCode},
                          {QStringLiteral("comment"), comment ? QJsonValue(*comment) : QJsonValue()}};
-  return fetch(client_->post(orderPath("cancelShip"), body),
-               [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+  return fetchReply(client_->post(orderPath("cancelShip"), body),
+                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
 }
 
 // Table transfer.
 
 QCoro::Task<QList<TransferTableAreaEntity>> OrderRemoteDataSourceImpl::getTransferTableAreas(
     qint64 restaurantId) {
-  return fetch(
+  return fetchReply(
       client_->get(kTable + QStringLiteral("getTableAreaList"),
                    {{QStringLiteral("restaurant_id"), number(restaurantId)}}),
       [](const ApiResponse& reply) { return objectElements<TransferTableAreaEntity>(dataOf(reply)); });
 }
 
 QCoro::Task<QList<TransferTableEntity>> OrderRemoteDataSourceImpl::getTransferTables(qint64 tableAreaId) {
-  return fetch(client_->get(kTable + QStringLiteral("getTableList"),
-                            {{QStringLiteral("table_area_id"), number(tableAreaId)}}),
-               [](const ApiResponse& reply) {
-                 QJsonValue data = dataOf(reply);
-                 if (data.isObject()) data = data.toObject().value(QStringLiteral("tableList"));
-                 return objectElements<TransferTableEntity>(data);
-               });
+  return fetchReply(client_->get(kTable + QStringLiteral("getTableList"),
+                                 {{QStringLiteral("table_area_id"), number(tableAreaId)}}),
+                    [](const ApiResponse& reply) {
+                      QJsonValue data = dataOf(reply);
+                      if (data.isObject()) data = data.toObject().value(QStringLiteral("tableList"));
+                      return objectElements<TransferTableEntity>(data);
+                    });
 }
 
 QCoro::Task<QList<TransferReasonEntity>> OrderRemoteDataSourceImpl::getTransferReasons() {
-  return fetch(
+  return fetchReply(
       client_->get(orderPath("getTransferReasons"), {{QStringLiteral("channel"), QStringLiteral("POS")}}),
       [](const ApiResponse& reply) {
         QJsonValue data = dataOf(reply);
@@ -369,7 +358,7 @@ QCoro::Task<TransferResultEntity> OrderRemoteDataSourceImpl::transferOrderDetail
     body.insert(QStringLiteral("reason_text"), reasonText->trimmed());
   }
   body.insert(QStringLiteral("items"), items);
-  return fetch(client_->post(orderPath("transferOrderDetail"), body), [](const ApiResponse& reply) {
+  return fetchReply(client_->post(orderPath("transferOrderDetail"), body), [](const ApiResponse& reply) {
     const QJsonValue data = dataOf(reply);
     return TransferResultEntity::fromJson(data.isObject() ? data.toObject() : QJsonObject());
   });
@@ -387,9 +376,9 @@ EnginePromotionsResultEntity parseEnginePromotions(const ApiResponse& reply) {
 }  // namespace
 
 QCoro::Task<EnginePromotionsResultEntity> OrderRemoteDataSourceImpl::getEnginePromotions(qint64 orderId) {
-  return fetch(client_->get(kCustomer + QStringLiteral("/enginePromotions"),
-                            {{QStringLiteral("order_id"), number(orderId)}}, ApiClient::probeOptions()),
-               parseEnginePromotions);
+  return fetchReply(client_->get(kCustomer + QStringLiteral("/enginePromotions"),
+                                 {{QStringLiteral("order_id"), number(orderId)}}, ApiClient::probeOptions()),
+                    parseEnginePromotions);
 }
 
 QCoro::Task<EnginePromotionsResultEntity> OrderRemoteDataSourceImpl::mutateEnginePromotion(
@@ -402,7 +391,7 @@ QCoro::Task<EnginePromotionsResultEntity> OrderRemoteDataSourceImpl::mutateEngin
   } else {
     throw ServerException(missingPromotionTargetMessage);
   }
-  co_return co_await fetch(client_->post(path, body, ApiClient::probeOptions()), parseEnginePromotions);
+  co_return co_await fetchReply(client_->post(path, body, ApiClient::probeOptions()), parseEnginePromotions);
 }
 
 QCoro::Task<EnginePromotionsResultEntity> OrderRemoteDataSourceImpl::applyEnginePromotion(

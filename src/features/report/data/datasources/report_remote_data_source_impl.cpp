@@ -8,6 +8,7 @@
 #include "core/errors/exceptions.h"
 #include "core/logs/talker_service.h"
 #include "core/network/api_client.h"
+#include "core/network/api_fetch.h"
 #include "core/utils/json_readers.h"
 #include "features/report/data/models/export_file_reply.h"
 
@@ -19,19 +20,6 @@ ApiClient::Query periodQuery(const QString& startDate, const QString& endDate, q
   return {{QStringLiteral("start_date"), startDate},
           {QStringLiteral("end_date"), endDate},
           {QStringLiteral("restaurant_id"), QString::number(restaurantId)}};
-}
-
-// Awaits the request and reads its reply; whatever fails leaves as a
-// ServerException (the REST client's own keeps its message).
-template <typename Read>
-auto fetch(QCoro::Task<ApiResponse> request, Read read)
-    -> QCoro::Task<std::decay_t<decltype(read(std::declval<const ApiResponse&>()).value())>> {
-  try {
-    const ApiResponse reply = co_await std::move(request);
-    co_return read(reply).valueOrThrow();
-  } catch (...) {
-    throw ServerException(errorMessage(std::current_exception()));
-  }
 }
 
 }  // namespace
@@ -82,27 +70,28 @@ QCoro::Task<QList<report::SaleReportModel>> ReportRemoteDataSourceImpl::getSaleR
     QString startDate, QString endDate, qint64 restaurantId, QString keyword, ReportType type) {
   ApiClient::Query query = periodQuery(startDate, endDate, restaurantId);
   if (!keyword.isEmpty()) query.append({QStringLiteral("keyword"), keyword});
-  return fetch(client_->get(basePath + salePath(type), query),
-               [type](const ApiResponse& reply) { return report::readSaleReports(reply.data, type); });
+  return fetchReply(client_->get(basePath + salePath(type), query),
+                    [type](const ApiResponse& reply) { return report::readSaleReports(reply.data, type); });
 }
 
 QCoro::Task<report::DebtReportModels> ReportRemoteDataSourceImpl::getDebtReports(QString startDate,
                                                                                  QString endDate,
                                                                                  qint64 restaurantId) {
-  return fetch(client_->get(basePath + QStringLiteral("debt/getReportDebtList"),
-                            periodQuery(startDate, endDate, restaurantId)),
-               [](const ApiResponse& reply) { return report::readDebtReports(reply.data); });
+  return fetchReply(client_->get(basePath + QStringLiteral("debt/getReportDebtList"),
+                                 periodQuery(startDate, endDate, restaurantId)),
+                    [](const ApiResponse& reply) { return report::readDebtReports(reply.data); });
 }
 
 QCoro::Task<report::MarketingReportStatisticModel> ReportRemoteDataSourceImpl::getMarketingReports(
     QString startDate, QString endDate, qint64 restaurantId, ReportType type) {
-  return fetch(client_->get(basePath + marketingPath(type), periodQuery(startDate, endDate, restaurantId)),
-               [type](const ApiResponse& reply) { return report::readMarketingReports(reply.data, type); });
+  return fetchReply(
+      client_->get(basePath + marketingPath(type), periodQuery(startDate, endDate, restaurantId)),
+      [type](const ApiResponse& reply) { return report::readMarketingReports(reply.data, type); });
 }
 
 QCoro::Task<report::ReturnProductReportModels> ReportRemoteDataSourceImpl::getReturnProductReports(
     QString startDate, QString endDate, qint64 restaurantId, ReportType type) {
-  return fetch(
+  return fetchReply(
       client_->get(basePath + returnProductPath(type), periodQuery(startDate, endDate, restaurantId)),
       [](const ApiResponse& reply) { return report::readReturnProductReports(reply.data); });
 }
@@ -110,16 +99,16 @@ QCoro::Task<report::ReturnProductReportModels> ReportRemoteDataSourceImpl::getRe
 QCoro::Task<report::SePayReportModels> ReportRemoteDataSourceImpl::getSePayReports(QString startDate,
                                                                                    QString endDate,
                                                                                    qint64 restaurantId) {
-  return fetch(client_->get(basePath + QStringLiteral("sepay/getReportSePayTransaction"),
-                            periodQuery(startDate, endDate, restaurantId)),
-               [](const ApiResponse& reply) { return report::readSePayReports(reply.data); });
+  return fetchReply(client_->get(basePath + QStringLiteral("sepay/getReportSePayTransaction"),
+                                 periodQuery(startDate, endDate, restaurantId)),
+                    [](const ApiResponse& reply) { return report::readSePayReports(reply.data); });
 }
 
 QCoro::Task<QList<report::ShippingReportModel>> ReportRemoteDataSourceImpl::getShippingReports(
     QString startDate, QString endDate, qint64 restaurantId) {
-  return fetch(client_->get(basePath + QStringLiteral("shipping/getReportShippingPartnerTransaction"),
-                            periodQuery(startDate, endDate, restaurantId)),
-               [](const ApiResponse& reply) { return report::readShippingReports(reply.data); });
+  return fetchReply(client_->get(basePath + QStringLiteral("shipping/getReportShippingPartnerTransaction"),
+                                 periodQuery(startDate, endDate, restaurantId)),
+                    [](const ApiResponse& reply) { return report::readShippingReports(reply.data); });
 }
 
 QCoro::Task<QString> ReportRemoteDataSourceImpl::exportReport(ExportFormat format, ReportQuery query,

@@ -7,6 +7,7 @@
 #include "core/errors/error_message.h"
 #include "core/errors/exceptions.h"
 #include "core/network/api_client.h"
+#include "core/network/api_fetch.h"
 #include "features/report_detail/data/models/report_detail_replies.h"
 
 namespace {
@@ -17,19 +18,6 @@ ApiClient::Query periodQuery(const QString& startDate, const QString& endDate, q
   return {{QStringLiteral("start_date"), startDate},
           {QStringLiteral("end_date"), endDate},
           {QStringLiteral("restaurant_id"), QString::number(restaurantId)}};
-}
-
-// Awaits the request and reads its reply; whatever fails leaves as a
-// ServerException (the REST client's own keeps its message).
-template <typename Read>
-auto fetch(QCoro::Task<ApiResponse> request, Read read)
-    -> QCoro::Task<std::decay_t<decltype(read(std::declval<const ApiResponse&>()).value())>> {
-  try {
-    const ApiResponse reply = co_await std::move(request);
-    co_return read(reply).valueOrThrow();
-  } catch (...) {
-    throw ServerException(errorMessage(std::current_exception()));
-  }
 }
 
 }  // namespace
@@ -54,8 +42,9 @@ ReportDetailRemoteDataSourceImpl::getSaleReportDetails(QString startDate, QStrin
     query = periodQuery(startDate, endDate, restaurantId);
   }
   query.append({QStringLiteral("product_id"), QString::number(productId)});
-  return fetch(client_->get(kBase + QStringLiteral("receipt/getReportReceiptDetail"), query),
-               [](const ApiResponse& reply) { return report_detail::readSaleReportDetails(reply.data); });
+  return fetchReply(
+      client_->get(kBase + QStringLiteral("receipt/getReportReceiptDetail"), query),
+      [](const ApiResponse& reply) { return report_detail::readSaleReportDetails(reply.data); });
 }
 
 QCoro::Task<report_detail::ProductRevenueDetailResponseModel>
@@ -63,10 +52,10 @@ ReportDetailRemoteDataSourceImpl::getProductRevenueDetails(QString startDate, QS
                                                            qint64 restaurantId, qint64 productId) {
   ApiClient::Query query = periodQuery(startDate, endDate, restaurantId);
   query.append({QStringLiteral("product_id"), QString::number(productId)});
-  return fetch(client_->get(kBase + QStringLiteral("product/getReportProductRevenueDetail"), query),
-               [](const ApiResponse& reply) {
-                 return report_detail::ProductRevenueDetailResponseModel::fromJson(reply.data);
-               });
+  return fetchReply(client_->get(kBase + QStringLiteral("product/getReportProductRevenueDetail"), query),
+                    [](const ApiResponse& reply) {
+                      return report_detail::ProductRevenueDetailResponseModel::fromJson(reply.data);
+                    });
 }
 
 QCoro::Task<report_detail::ProductRevenueDetailResponseModel>
@@ -74,10 +63,11 @@ ReportDetailRemoteDataSourceImpl::getProductSetRevenueDetails(QString startDate,
                                                               qint64 restaurantId, qint64 productId) {
   ApiClient::Query query = periodQuery(startDate, endDate, restaurantId);
   query.append({QStringLiteral("product_id"), QString::number(productId)});
-  return fetch(client_->get(kBase + QStringLiteral("product-set/getReportProductSetRevenueDetail"), query),
-               [](const ApiResponse& reply) {
-                 return report_detail::ProductRevenueDetailResponseModel::fromJson(reply.data);
-               });
+  return fetchReply(
+      client_->get(kBase + QStringLiteral("product-set/getReportProductSetRevenueDetail"), query),
+      [](const ApiResponse& reply) {
+        return report_detail::ProductRevenueDetailResponseModel::fromJson(reply.data);
+      });
 }
 
 QCoro::Task<report_detail::DebtReportDetailResponseModel>
@@ -85,10 +75,10 @@ ReportDetailRemoteDataSourceImpl::getDebtReportDetails(QString customerId, QStri
                                                        qint64 restaurantId) {
   ApiClient::Query query = periodQuery(startDate, endDate, restaurantId);
   query.append({QStringLiteral("customer_id"), customerId});
-  return fetch(client_->get(kBase + QStringLiteral("debt/getReportDebtDetail"), query),
-               [](const ApiResponse& reply) {
-                 return report_detail::DebtReportDetailResponseModel::fromJson(reply.data);
-               });
+  return fetchReply(client_->get(kBase + QStringLiteral("debt/getReportDebtDetail"), query),
+                    [](const ApiResponse& reply) {
+                      return report_detail::DebtReportDetailResponseModel::fromJson(reply.data);
+                    });
 }
 
 QCoro::Task<QString> ReportDetailRemoteDataSourceImpl::exportReportDetail(ExportFormat format,
