@@ -29,7 +29,7 @@ struct GridColumn {
   QString label;  // may hold a line break
   std::optional<int> width;         // fixed, logical pixels
   std::optional<int> minimumWidth;  // kept in both width modes
-  std::optional<int> maximumWidth;  // kept in fill mode
+  std::optional<int> maximumWidth;  // kept in both width modes
   int headerWeight = 800;
   int headerPixelSize = 0;  // 0: the theme's body text size
 };
