@@ -101,7 +101,9 @@ class DebtDataSource final : public grid::GridDataSource {
   QString detailLocation(const QString& customerId) const {
     QUrlQuery query;
     const auto add = [&query](const QString& key, const QString& value) {
-      query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+      QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+      if (encoded.isNull()) encoded = QStringLiteral("");  // keeps the "=" of an empty value
+      query.addQueryItem(key, encoded);
     };
     add(QStringLiteral("customer_id"), customerId);
     add(QStringLiteral("start_date"), startDate_);
