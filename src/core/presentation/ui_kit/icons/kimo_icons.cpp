@@ -71,6 +71,12 @@ const char* shapes(KimoGlyph glyph) {
     case KimoGlyph::localOffer:
       return R"(<path d="M3.5 12.6V4.5a1 1 0 0 1 1-1h8.1l8 8a1.4 1.4 0 0 1 0 2l-7.1 7.1a1.4 1.4 0 0 1-2 0z"/>)"
              R"(<circle cx="8" cy="8" r="1.5"/>)";
+    case KimoGlyph::download:
+      return R"(<path d="M12 3.5v11M7.5 10l4.5 4.5 4.5-4.5M4.5 16.5v2a2 2 0 0 0 2 2h11a2 2 0 0 0 2-2v-2"/>)";
+    case KimoGlyph::hourglassEmpty:
+      return R"(<path d="M6.5 3.5h11M6.5 20.5h11"/>)"
+             R"(<path d="M7.5 3.5v3.2a4 4 0 0 0 1.6 3.2L12 12l2.9-2.1a4 4 0 0 0 1.6-3.2V3.5"/>)"
+             R"(<path d="M7.5 20.5v-3.2a4 4 0 0 1 1.6-3.2L12 12l2.9 2.1a4 4 0 0 1 1.6 3.2v3.2"/>)";
   }
   return "";
 }

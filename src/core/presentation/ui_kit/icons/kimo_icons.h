@@ -40,6 +40,8 @@ enum class KimoGlyph {
   cancel,
   personAdd,
   localOffer,
+  download,
+  hourglassEmpty,
 };
 
 namespace KimoIcons {
