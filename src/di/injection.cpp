@@ -4,8 +4,10 @@
 
 #include "core/network/api_client.h"
 #include "core/network/pusher_client.h"
+#include "core/platform/file_save_dialog.h"
 #include "core/providers/printer_provider.h"
 #include "core/services/demo_printing.h"
+#include "core/services/export_file_saver.h"
 #include "core/services/image_loader.h"
 #include "core/services/printer_service.h"
 #include "core/services/pusher_event_handler.h"
@@ -19,6 +21,8 @@
 #include "features/auth/presentation/cubit/auth_cubit.h"
 #include "features/customer_debt/data/datasources/customer_debt_remote_data_source.h"
 #include "features/customer_debt/data/repositories/customer_debt_repository_impl.h"
+#include "features/customer_debt/presentation/cubit/customer_debt_detail_cubit.h"
+#include "features/customer_debt/presentation/cubit/customer_debt_list_cubit.h"
 #include "features/order/data/datasources/order_remote_data_source_impl.h"
 #include "features/order/data/repositories/order_repository_impl.h"
 #include "features/order/domain/repositories/order_repository.h"
@@ -32,8 +36,10 @@
 #include "features/product/presentation/cubit/product_cubit.h"
 #include "features/report/data/datasources/report_remote_data_source_impl.h"
 #include "features/report/data/repositories/report_repository_impl.h"
+#include "features/report/presentation/cubit/report_cubit.h"
 #include "features/report_detail/data/datasources/report_detail_remote_data_source_impl.h"
 #include "features/report_detail/data/repositories/report_detail_repository_impl.h"
+#include "features/report_detail/presentation/cubit/report_detail_cubit.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
@@ -103,12 +109,28 @@ void init() {
       [] { return new ReportRemoteDataSourceImpl(sl.get<ApiClient>()); });
   sl.registerLazySingleton<ReportRepository>(
       [] { return new ReportRepositoryImpl(sl.get<ReportRemoteDataSource>()); });
+  // Exports ask for a place through the platform's save dialog, registered by the
+  // widget side at start-up; without one they go to the Downloads folder.
+  sl.registerLazySingleton<ExportFileSaver>([] {
+    return new ExportFileSaver(sl.isRegistered<FileSaveDialog>() ? sl.get<FileSaveDialog>() : nullptr);
+  });
+  // The root keeps one for every report page; any other request gets a new one.
+  sl.registerFactory<ReportCubit>(
+      [] { return new ReportCubit(sl.get<ReportRepository>(), sl.get<ExportFileSaver>()); });
   sl.registerLazySingleton<ReportDetailRemoteDataSource>(
       [] { return new ReportDetailRemoteDataSourceImpl(sl.get<ApiClient>()); });
   sl.registerLazySingleton<ReportDetailRepository>(
       [] { return new ReportDetailRepositoryImpl(sl.get<ReportDetailRemoteDataSource>()); });
+  // Each drill-down page gets a holder of its own.
+  sl.registerFactory<ReportDetailCubit>(
+      [] { return new ReportDetailCubit(sl.get<ReportDetailRepository>(), sl.get<ExportFileSaver>()); });
   sl.registerLazySingleton<CustomerDebtRemoteDataSource>(
       [] { return new CustomerDebtRemoteDataSourceImpl(sl.get<ApiClient>()); });
   sl.registerLazySingleton<CustomerDebtRepository>(
       [] { return new CustomerDebtRepositoryImpl(sl.get<CustomerDebtRemoteDataSource>()); });
+  // The root asks once for each and keeps it for the whole run.
+  sl.registerFactory<CustomerDebtListCubit>(
+      [] { return new CustomerDebtListCubit(sl.get<CustomerDebtRepository>()); });
+  sl.registerFactory<CustomerDebtDetailCubit>(
+      [] { return new CustomerDebtDetailCubit(sl.get<CustomerDebtRepository>()); });
 }

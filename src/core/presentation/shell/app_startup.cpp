@@ -12,6 +12,7 @@
 #include "core/logs/app_bloc_observer.h"
 #include "core/presentation/pages/error_page.h"
 #include "core/presentation/shell/my_app.h"
+#include "core/presentation/widgets/qt_file_save_dialog.h"
 #include "core/providers/locale_provider.h"
 #include "core/providers/printer_provider.h"
 #include "core/services/app_update_service.h"
@@ -23,9 +24,12 @@
 #include "di/injection.h"
 #include "di/service_locator.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/customer_debt/presentation/cubit/customer_debt_detail_cubit.h"
+#include "features/customer_debt/presentation/cubit/customer_debt_list_cubit.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/product/presentation/cubit/product_cubit.h"
+#include "features/report/presentation/cubit/report_cubit.h"
 
 namespace {
 
@@ -116,6 +120,10 @@ QCoro::Task<void> AppStartup::run() {
   try {
     // 5. Registrations only; nothing is built.
     options_.registrations();
+    // The widget side's save dialog, unless the registrations brought their own.
+    if (!sl.isRegistered<FileSaveDialog>()) {
+      sl.registerLazySingleton<FileSaveDialog>([] { return new QtFileSaveDialog(); });
+    }
     TalkerService::info(QStringLiteral("Dependency injection initialized"));
 
     // 6. The key-value store.
@@ -179,6 +187,12 @@ void AppStartup::runApp() {
   scope.orderCount->setParent(keeper);
   scope.product = sl.get<ProductCubit>();
   scope.product->setParent(keeper);
+  scope.report = sl.get<ReportCubit>();
+  scope.report->setParent(keeper);
+  scope.customerDebtList = sl.get<CustomerDebtListCubit>();
+  scope.customerDebtList->setParent(keeper);
+  scope.customerDebtDetail = sl.get<CustomerDebtDetailCubit>();
+  scope.customerDebtDetail->setParent(keeper);
 
   scope.locale = new LocaleProvider(keeper);
   scope.printers = new PrinterProvider(keeper);
