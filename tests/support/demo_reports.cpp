@@ -660,7 +660,10 @@ QJsonObject productRevenue(qint64 restaurantId, const Period& period, bool combo
                     {"average_unit_price", std::round(net / t.quantity)},
                     {"total_price", t.amount},
                     {"discount", std::round(t.discount)},
-                    {"re_tax_revenue", withTax}});
+                    {"re_tax_revenue", withTax},
+                    {"product_revenue", t.amount},
+                    {"discount_revenue", std::round(t.discount)},
+                    {"total_revenue", withTax}});
     quantity += t.quantity;
     amount += t.amount;
     discount += std::round(t.discount);
