@@ -178,6 +178,8 @@ TEST_F(CustomerDebtPagesTest, TheListLoadsTheFirstPageAndShowsItsGrid) {
   EXPECT_EQ(total.weight, 600);
   EXPECT_TRUE(total.alignment & Qt::AlignRight);
   EXPECT_TRUE(cell(grid, 0, 2).elide);
+  EXPECT_EQ(grid->model()->index(0, 2).data(Qt::ToolTipRole).toString(), "Nguyễn Thị Lan");
+  EXPECT_FALSE(grid->model()->index(0, 3).data(Qt::ToolTipRole).isValid());
   // "Xem" in every row, the non-collectable customer's included.
   ASSERT_EQ(page->viewButtons().size(), 3);
   for (KimoButton* button : page->viewButtons()) {

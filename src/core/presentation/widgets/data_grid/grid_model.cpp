@@ -73,6 +73,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return paint::font(shown.weight, shown.pixelSize, shown.underline);
     }
     case tapRole: return bool(content(index).onTap);
+    case Qt::ToolTipRole: {
+      const QString tip = content(index).toolTip;
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     default: return {};
   }
 }

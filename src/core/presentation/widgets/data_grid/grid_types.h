@@ -67,6 +67,7 @@ struct CellContent {
   QMargins padding{8, 0, 8, 0};
   std::optional<bool> checked;   // a read-only check box in place of the text
   std::function<void()> onTap;   // a tap on the cell runs it (links)
+  QString toolTip;               // shown when the pointer rests on the cell
 
   // Blue, underlined text that runs the tap.
   static CellContent link(const QString& text, std::function<void()> onTap,

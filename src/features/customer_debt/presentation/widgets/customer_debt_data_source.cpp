@@ -62,6 +62,7 @@ grid::CellContent CustomerDebtDataSource::buildCell(int, const grid::GridCell& c
     grid::CellContent content =
         grid::CellContent::plain(cell.value.toString(), Qt::AlignLeft | Qt::AlignVCenter);
     content.elide = true;
+    content.toolTip = content.text;
     return content;
   }
   if (cell.columnName == kTotal) {
