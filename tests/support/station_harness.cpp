@@ -2,19 +2,46 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/logs/talker_service.h"
+#include "core/network/pusher_client.h"
+#include "core/platform/file_save_dialog.h"
+#include "core/presentation/shell/app_startup.h"
+#include "core/presentation/shell/my_app.h"
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/inputs/kimo_text_field.h"
 #include "core/presentation/widgets/app_dialog.h"
+#include "core/services/app_update_service.h"
 #include "core/services/sound_service.h"
 #include "di/injection.h"
 #include "di/service_locator.h"
 #include "features/auth/presentation/pages/login_page.h"
 #include "support/async_test.h"
+#include "support/demo_collect_money.h"
+#include "support/demo_customer_debts.h"
 #include "support/demo_data.h"
+#include "support/demo_dialogs.h"
+#include "support/demo_events.h"
+#include "support/demo_order_actions.h"
+#include "support/demo_orders.h"
+#include "support/demo_products.h"
+#include "support/demo_reports.h"
+
+namespace {
+
+void fillLoginForm(LoginPage* login, const QString& phone, const QString& password, bool remember) {
+  if (!login) return;
+  login->phoneField()->lineEdit()->setText(phone);
+  login->passwordField()->lineEdit()->setText(password);
+  login->rememberBox()->setChecked(remember);
+  QTest::mouseClick(login->submitButton(), Qt::LeftButton);
+}
+
+}  // namespace
 
 StationHarness::StationHarness() {
   DemoData::serveAuth(server);
@@ -65,12 +92,7 @@ void StationHarness::start() {
 }
 
 void StationHarness::signInWithForm(const QString& phone, const QString& password, bool remember) {
-  auto* login = page<LoginPage>();
-  if (!login) return;
-  login->phoneField()->lineEdit()->setText(phone);
-  login->passwordField()->lineEdit()->setText(password);
-  login->rememberBox()->setChecked(remember);
-  QTest::mouseClick(login->submitButton(), Qt::LeftButton);
+  fillLoginForm(page<LoginPage>(), phone, password, remember);
 }
 
 bool StationHarness::waitForPath(const QString& path, int timeoutMs) {
@@ -83,3 +105,106 @@ QStringList StationHarness::toastTitles() const {
   for (ToastWidget* toast : toasts->toasts()) titles.append(toast->title());
   return titles;
 }
+
+namespace {
+
+void restoreVariable(const char* name, bool had, const QByteArray& value) {
+  if (had) {
+    qputenv(name, value);
+  } else {
+    qunsetenv(name);
+  }
+}
+
+}  // namespace
+
+CounterStation::HomeScope::HomeScope() {
+  hadHome = qEnvironmentVariableIsSet("HOME");
+  previousHome = qgetenv("HOME");
+  hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+  previousTemp = qgetenv("TMPDIR");
+  qputenv("HOME", dir.path().toLocal8Bit());
+  QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+  qputenv("TMPDIR", QDir(dir.path()).filePath(QStringLiteral("tmp")).toLocal8Bit());
+}
+
+CounterStation::HomeScope::~HomeScope() {
+  restoreVariable("HOME", hadHome, previousHome);
+  restoreVariable("TMPDIR", hadTemp, previousTemp);
+}
+
+CounterStation::CounterStation() {
+  TalkerService::resetForTesting();
+  AppUpdateService::resetForTesting();
+  AppUpdateService::setManifestUrlForTesting(
+      QStringLiteral("http://127.0.0.1:%1/public/apps.json").arg(FakeBackOffice::unusedPort()));
+  AppRouter::resetForTesting();
+  sl.reset();
+  // Everything the demo back office serves, on both peers.
+  DemoOrders::resetLiveChanges();
+  DemoCollectMoney::reset();
+  DemoReports::resetCollectedDebts();
+  DemoData::serveAuth(server);
+  DemoCustomerDebts::serve(server);
+  DemoOrders::serve(server);
+  DemoOrderActions::serve(server);
+  DemoCollectMoney::serve(server);
+  DemoDialogs::serve(server);
+  DemoProducts::serve(server);
+  DemoReports::serve(server);
+  pusher.listenOn(0);
+  DemoEvents::serve(server, pusher);
+}
+
+CounterStation::~CounterStation() {
+  startup.reset();
+  AppRouter::resetForTesting();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  sl.reset();
+  AppUpdateService::resetForTesting();
+  TalkerService::resetForTesting();
+  DemoOrders::resetLiveChanges();
+  DemoCollectMoney::reset();
+  DemoReports::resetCollectedDebts();
+}
+
+void CounterStation::start() {
+  AppStartup::Options options;
+  options.log.enabled = true;
+  options.retry = [] {};
+  const QString baseUrl = server.baseUrl().toString();
+  const PusherSocketOptions pusherOptions = pusher.clientOptions();
+  options.registrations = [this, baseUrl, pusherOptions] {
+    init();
+    sl.registerLazySingleton<ApiClient>(
+        [baseUrl] { return new ApiClient(sl.get<QNetworkAccessManager>(), baseUrl); });
+    sl.registerLazySingleton<PusherClient>([pusherOptions] { return new PusherClient(pusherOptions); });
+    auto player = std::make_unique<RecordingAudioPlayer>();
+    audio = player.get();
+    auto* sound = new SoundService(std::move(player));
+    sl.registerLazySingleton<SoundService>([sound] { return sound; });
+    sl.get<SoundService>();  // the locator owns it from here
+    auto* dialog = new FakeFileSaveDialog();
+    saveDialog = dialog;
+    sl.registerLazySingleton<FileSaveDialog>([dialog] { return dialog; });
+    sl.get<FileSaveDialog>();
+  };
+  startup = std::make_unique<AppStartup>(std::move(options));
+  runTask(startup->run(), 30000);
+}
+
+void CounterStation::signInWithForm(const QString& phone, const QString& password, bool remember) {
+  fillLoginForm(page<LoginPage>(), phone, password, remember);
+}
+
+bool CounterStation::waitForPath(const QString& path, int timeoutMs) {
+  return waitUntil([&] { return router() && router()->currentPath() == path; }, timeoutMs);
+}
+
+MyApp* CounterStation::root() const { return startup ? startup->root() : nullptr; }
+
+AppRouter* CounterStation::router() const { return root() ? root()->router() : nullptr; }
+
+ToastOverlay* CounterStation::toasts() const { return root() ? root()->toastOverlay() : nullptr; }
+
+QWidget* CounterStation::window() const { return startup ? startup->window() : nullptr; }

@@ -1,11 +1,19 @@
 // A back office to try the station against: serves the REST paths the station
 // uses with sample data on 127.0.0.1, and real-time events over a Pusher
 // Channels server of its own. Not shipped with the station.
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
+#include <memory>
 
+#include "core/constants/pusher_constants.h"
 #include "support/demo_collect_money.h"
+#include "support/demo_customer_debts.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
 #include "support/demo_events.h"
@@ -30,9 +38,15 @@ int main(int argc, char* argv[]) {
       QStringLiteral("pusher-port"), QStringLiteral("Port of the Pusher server on 127.0.0.1 (default 8766)."),
       QStringLiteral("port"), QStringLiteral("8766"));
   const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not list the requests."));
+  const QCommandLineOption liveOption(
+      QStringLiteral("live-every"),
+      QStringLiteral("Seconds between live orders (a new on-site order and its kitchen tickets); 0: none "
+                     "(default 60)."),
+      QStringLiteral("seconds"), QStringLiteral("60"));
   parser.addOption(portOption);
   parser.addOption(pusherPortOption);
   parser.addOption(quietOption);
+  parser.addOption(liveOption);
   parser.process(app);
 
   QTextStream out(stdout);
@@ -61,6 +75,7 @@ int main(int argc, char* argv[]) {
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);
+  DemoCustomerDebts::serve(server);
 
   FakePusherServer pusher;
   if (!pusher.listenOn(static_cast<quint16>(pusherPort))) {
@@ -68,6 +83,48 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   DemoEvents::serve(server, pusher);
+
+  // A live order: a new on-site order of the first restaurant, then its kitchen and bar tickets.
+  const auto liveOrder = [&pusher, &out] {
+    constexpr qint64 restaurantId = 12;
+    const QString channel = PusherConstants::getChannelName(restaurantId);
+    const QJsonObject order = DemoOrders::addOrder(restaurantId, 3, 2);
+    const qint64 orderId = order.value(QStringLiteral("id")).toInteger();
+    const QJsonObject reference{
+        {"id", orderId}, {"type", order.value("type")}, {"status_id", order.value("status_id")}};
+    pusher.publish(channel, QStringLiteral("NewOrder"),
+                   QJsonObject{{"data", QJsonObject{{"order", reference}, {"is_created_by_staff", false}}}});
+    if (const auto tickets = DemoEvents::payload(QStringLiteral("materialReceipt"), restaurantId, orderId)) {
+      pusher.publish(channel, QStringLiteral("materialReceipt"), *tickets);
+    }
+    out << "LIVE order " << order.value(QStringLiteral("code")).toString() << " on " << channel << Qt::endl;
+  };
+  server.onRequest(QStringLiteral("POST"), QStringLiteral("/demo/events/live"),
+                   [liveOrder](const RecordedRequest&) {
+                     liveOrder();
+                     return FakeReply::ok(QJsonObject{{"events", "NewOrder, materialReceipt"}});
+                   });
+  bool liveOk = false;
+  const int liveSeconds = parser.value(liveOption).toInt(&liveOk);
+  QTimer liveTimer;
+  if (liveOk && liveSeconds > 0) {
+    QObject::connect(&liveTimer, &QTimer::timeout, liveOrder);
+    liveTimer.start(liveSeconds * 1000);
+  }
+  // Enter on the terminal sends one at once.
+  std::unique_ptr<QSocketNotifier> keys;
+  if (isatty(STDIN_FILENO)) {
+    keys = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(keys.get(), &QSocketNotifier::activated, [&keys, liveOrder] {
+      char buffer[256];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n <= 0) {
+        keys->setEnabled(false);
+        return;
+      }
+      liveOrder();
+    });
+  }
 
   if (!parser.isSet(quietOption)) {
     // Method and path only: bodies and headers carry the password and the token.
@@ -85,5 +142,11 @@ int main(int argc, char* argv[]) {
       << "Pusher Channels (protocol 7) on " << pusher.url().toString() << Qt::endl
       << "Send an event:  scripts/demo-event NewOrder   (or: curl -X POST " << server.baseUrl().toString()
       << "/demo/events/NewOrder?restaurant=12)" << Qt::endl;
+  if (liveOk && liveSeconds > 0) {
+    out << "A live order every " << liveSeconds << " s";
+  } else {
+    out << "No timed live orders";
+  }
+  out << (keys ? "; press Enter here for one now" : "") << "; or: scripts/demo-event live" << Qt::endl;
   return QCoreApplication::exec();
 }

@@ -281,16 +281,19 @@ QCoro::Task<ApiResponse> ApiClient::send(Outgoing outgoing) {
   };
   QObject::connect(&quiet, &QTimer::timeout, reply, [&stop] { stop(Stop::TimedOut); });
   QObject::connect(&deadline, &QTimer::timeout, reply, [&stop] { stop(Stop::TimedOut); });
-  QObject::connect(reply, &QNetworkReply::requestSent, &quiet, [&sending, &receiving, hasBody] {
-    if (hasBody) {
+  // A small body may be reported wholly sent before requestSent comes.
+  bool bodySent = false;
+  QObject::connect(reply, &QNetworkReply::requestSent, &quiet, [&sending, &receiving, &bodySent, hasBody] {
+    if (hasBody && !bodySent) {
       sending();
     } else {
       receiving();
     }
   });
   QObject::connect(reply, &QNetworkReply::uploadProgress, &quiet,
-                   [&sending, &receiving](qint64 sent, qint64 total) {
+                   [&sending, &receiving, &bodySent](qint64 sent, qint64 total) {
                      if (sent == total) {
+                       bodySent = true;
                        receiving();
                      } else {
                        sending();
