@@ -1,8 +1,11 @@
 #include "core/services/printer_service.h"
 
 #include <QBuffer>
+#include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
+#include <QFuture>
+#include <QPromise>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -62,8 +65,9 @@ bool reportSpool(const SpoolResult& result) {
 
 WindowsPrinterService::WindowsPrinterService(std::shared_ptr<PrintSpooler> spooler,
                                              std::function<qint64()> nowMs)
-    : spooler_(std::move(spooler)), nowMs_(std::move(nowMs)) {
+    : spooler_(std::move(spooler)), nowMs_(std::move(nowMs)), spoolThread_(std::make_shared<QThreadPool>()) {
   if (!nowMs_) nowMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
+  spoolThread_->setMaxThreadCount(1);
 }
 
 QStringList WindowsPrinterService::getLocalPrinters() {
@@ -106,6 +110,7 @@ QCoro::Task<bool> WindowsPrinterService::printReceipt(QString printerName,
                                                       std::shared_ptr<const PrintLayout> layout) {
   // Kept for the whole job, whatever happens to the service meanwhile.
   std::shared_ptr<PrintSpooler> spooler = spooler_;
+  std::shared_ptr<QThreadPool> spoolThread = spoolThread_;
   try {
     say(QStringLiteral("Bắt đầu quá trình in..."));
     say(QStringLiteral("Máy in được chọn: ") + printerName);
@@ -140,7 +145,20 @@ QCoro::Task<bool> WindowsPrinterService::printReceipt(QString printerName,
     say(QStringLiteral("Tổng số bytes cần in: ") + QString::number(document.size()));
 
     if (!spooler) throw std::runtime_error("no print spooler");
-    co_return reportSpool(spooler->printRaw(printerName, kDocumentName, document));
+    // The spooler may block until the printer has taken the job: wait for it off the UI thread.
+    auto promise = std::make_shared<QPromise<SpoolResult>>();
+    QFuture<SpoolResult> spooled = promise->future();
+    promise->start();
+    spoolThread->start([promise, spooler, printerName, document] {
+      try {
+        promise->addResult(spooler->printRaw(printerName, kDocumentName, document));
+      } catch (...) {
+        promise->setException(std::current_exception());
+      }
+      promise->finish();
+    });
+    const SpoolResult result = co_await spooled;
+    co_return reportSpool(result);
   } catch (...) {
     TalkerService::error(QStringLiteral("WindowsPrinterService: Lỗi trong quá trình in"),
                          std::current_exception());

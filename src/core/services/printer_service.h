@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,8 @@ class WindowsPrinterService : public PrinterService {
 
   std::shared_ptr<PrintSpooler> spooler_;
   std::function<qint64()> nowMs_;
+  // One spooler call at a time, off the UI thread (a queue may wait for its job's outcome).
+  std::shared_ptr<QThreadPool> spoolThread_;
 };
 
 class PrinterServiceFactory {

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QTimer>
+#include <optional>
 #include <stdexcept>
 
 #include "core/services/esc_pos.h"
@@ -304,4 +307,42 @@ TEST(PrinterServiceFactory, GivesTheOneService) {
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(PrinterServiceFactory::create(), service);
   EXPECT_NE(dynamic_cast<WindowsPrinterService*>(service), nullptr);
+}
+
+TEST(WindowsPrinterService, TheUiThreadKeepsRunningWhileTheSpoolerWaitsForThePrinter) {
+  // A spooler that holds the job until the test lets it go, as a busy printer does.
+  class HeldSpooler : public RecordingPrintSpooler {
+   public:
+    SpoolResult printRaw(const QString& printer, const QString& name, const QByteArray& bytes) override {
+      entered.release();
+      released.tryAcquire(1, 10000);  // bounded, so a blocking service fails instead of hanging
+      return RecordingPrintSpooler::printRaw(printer, name, bytes);
+    }
+    QSemaphore entered, released;
+  };
+  auto spooler = std::make_shared<HeldSpooler>();
+  spooler->printers = {kPrinter};
+  const qint64 ms = 4'102'444'800'006;
+  WindowsPrinterService service(spooler, [ms] { return ms; });
+
+  std::optional<bool> printed;
+  auto print = [&]() -> QCoro::Task<void> {
+    printed = co_await service.printReceipt(kPrinter, TestPrintLayout::make(10));
+  };
+  QCoro::Task<void> task = print();
+  ASSERT_TRUE(waitUntil([&] { return spooler->entered.available() > 0; }));
+
+  // The event loop turns while the job is held.
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(1);
+  EXPECT_TRUE(waitUntil([&] { return ticks >= 3; }));
+  EXPECT_FALSE(printed.has_value());
+
+  spooler->released.release();
+  ASSERT_TRUE(waitUntil([&] { return printed.has_value(); }));
+  EXPECT_TRUE(*printed);
+  ASSERT_EQ(spooler->documents.size(), 1);
+  QFile::remove(WindowsPrinterService::debugImagePath(ms));
 }
