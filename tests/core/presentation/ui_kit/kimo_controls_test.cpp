@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -8,6 +9,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/buttons/kimo_icon_button.h"
 #include "core/presentation/ui_kit/dialogs/kimo_dialog.h"
+#include "core/presentation/ui_kit/dialogs/kimo_overlay_dialog.h"
 #include "core/presentation/ui_kit/feedback/kimo_spinner.h"
 #include "core/presentation/ui_kit/inputs/currency_line_edit.h"
 #include "core/presentation/ui_kit/inputs/kimo_search_field.h"
@@ -163,3 +165,24 @@ TEST(CurrencyLineEdit, GroupsDigitsAsTheUserTypesAndGivesTheAmount) {
   EXPECT_EQ(edit.text(), QStringLiteral("-5,000"));
   EXPECT_EQ(parseCurrencyText(QString()), 0);
 }
+
+#ifndef Q_OS_WIN
+TEST(KimoOverlayDialog, TheBackdropShowsTheWindowBeneathDimmed) {
+  QWidget host;
+  host.setStyleSheet(QStringLiteral("background: rgb(250, 0, 0);"));
+  host.setAttribute(Qt::WA_StyledBackground);
+  host.resize(400, 300);
+  host.show();
+  KimoOverlayDialog dialog(&host);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.geometry(), host.geometry());
+
+  // A corner far from the card: the red window beneath, darkened, never black.
+  const QColor corner = dialog.grab().toImage().pixelColor(3, 3);
+  EXPECT_GT(corner.red(), 100);
+  EXPECT_LT(corner.red(), 250);
+  EXPECT_LT(corner.green(), 20);
+  dialog.close();
+}
+#endif

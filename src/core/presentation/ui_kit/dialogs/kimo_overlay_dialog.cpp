@@ -7,14 +7,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
 
+namespace {
+// A see-through window needs a compositor, which Windows always runs; elsewhere
+// (X11 without one draws it black) the backdrop is a picture of the window
+// beneath, taken when the dialog opens and when that window changes size.
+#ifdef Q_OS_WIN
+constexpr bool kPictureBackdrop = false;
+#else
+constexpr bool kPictureBackdrop = true;
+#endif
+}  // namespace
+
 KimoOverlayDialog::KimoOverlayDialog(QWidget* parent, qreal radius)
     : QDialog(parent ? parent->window() : nullptr), radius_(radius) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground);
+  if (!kPictureBackdrop) setAttribute(Qt::WA_TranslucentBackground);
   setModal(true);
 
   auto* outer = new QVBoxLayout(this);
@@ -47,8 +59,15 @@ void KimoOverlayDialog::coverHost() {
   if (screen) setGeometry(screen->availableGeometry());
 }
 
+void KimoOverlayDialog::takeBackdrop() {
+  if (!kPictureBackdrop || !parentWidget()) return;
+  backdrop_ = parentWidget()->grab();
+  update();
+}
+
 void KimoOverlayDialog::showEvent(QShowEvent* event) {
   coverHost();
+  takeBackdrop();
   QDialog::showEvent(event);
 }
 
@@ -56,12 +75,15 @@ bool KimoOverlayDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && isVisible() &&
       (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     coverHost();
+    // After the window beneath has laid itself out at its new size.
+    if (event->type() == QEvent::Resize) QTimer::singleShot(0, this, &KimoOverlayDialog::takeBackdrop);
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void KimoOverlayDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!backdrop_.isNull()) p.drawPixmap(rect(), backdrop_);
   p.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QFrame;
 class QVBoxLayout;
@@ -30,9 +31,11 @@ class KimoOverlayDialog : public QDialog {
 
  private:
   void coverHost();
+  void takeBackdrop();
 
   QFrame* card_;
   QVBoxLayout* cardLayout_;
   qreal radius_;
+  QPixmap backdrop_;  // the window beneath, where see-through windows are not used
   bool dismissOnOutsideTap_ = true;
 };
