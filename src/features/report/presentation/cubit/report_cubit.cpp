@@ -62,122 +62,103 @@ void ReportCubit::updateFilters(std::optional<ReportType> type, std::optional<QS
                          .keyword = std::move(keyword)}));
 }
 
-QCoro::Task<bool> ReportCubit::getSaleReports() {
+template <typename Fetch, typename Success>
+QCoro::Task<bool> ReportCubit::load(ReportStateChanges loading, Fetch fetch, Success success) {
   QPointer<ReportCubit> self(this);
   const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading}));
-  const ReportState filter = state();
-  const auto result = co_await repository_->getSaleReports(
-      filter.startDate, filter.endDate, filter.restaurantId, filter.keyword, filter.selectedReportType);
+  loading.status = BaseStatus::loading;
+  emit(state().copyWith(loading));
+  const auto result = co_await fetch(state());
   if (!self || isClosed() || generation != generation_) co_return false;
   if (result.isFailure()) {
     emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
   } else {
-    emit(state().copyWith({.status = BaseStatus::success, .saleReports = result.value()}));
+    ReportStateChanges changes = success(result.value());
+    changes.status = BaseStatus::success;
+    emit(state().copyWith(changes));
   }
   co_return true;
+}
+
+QCoro::Task<bool> ReportCubit::getSaleReports() {
+  return load(
+      {},
+      [this](const ReportState& filter) {
+        return repository_->getSaleReports(filter.startDate, filter.endDate, filter.restaurantId,
+                                           filter.keyword, filter.selectedReportType);
+      },
+      [](const QList<report::SaleReportEntity>& rows) { return ReportStateChanges{.saleReports = rows}; });
 }
 
 QCoro::Task<bool> ReportCubit::getDebtReports() {
-  QPointer<ReportCubit> self(this);
-  const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading,
-                         .saleReports = QList<report::SaleReportEntity>{},
-                         .marketingReports = QList<report::MarketingReportEntity>{},
-                         .returnProductReports = QList<report::ReturnProductReportEntity>{},
-                         .sepayReports = QList<report::SePayReportEntity>{},
-                         .shippingReports = QList<report::ShippingReportEntity>{}}));
-  const ReportState filter = state();
-  const auto result =
-      co_await repository_->getDebtReports(filter.startDate, filter.endDate, filter.restaurantId);
-  if (!self || isClosed() || generation != generation_) co_return false;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .selectedReportType = ReportType::customer,
-                           .debtReports = result.value().rows,
-                           .debtStatistics = result.value().statistics}));
-  }
-  co_return true;
+  return load(
+      {.saleReports = QList<report::SaleReportEntity>{},
+       .marketingReports = QList<report::MarketingReportEntity>{},
+       .returnProductReports = QList<report::ReturnProductReportEntity>{},
+       .sepayReports = QList<report::SePayReportEntity>{},
+       .shippingReports = QList<report::ShippingReportEntity>{}},
+      [this](const ReportState& filter) {
+        return repository_->getDebtReports(filter.startDate, filter.endDate, filter.restaurantId);
+      },
+      [](const report::DebtReports& reports) {
+        return ReportStateChanges{.selectedReportType = ReportType::customer,
+                                  .debtReports = reports.rows,
+                                  .debtStatistics = reports.statistics};
+      });
 }
 
 QCoro::Task<bool> ReportCubit::getMarketingReports() {
-  QPointer<ReportCubit> self(this);
-  const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading,
-                         .saleReports = QList<report::SaleReportEntity>{},
-                         .debtReports = QList<report::DebtReportEntity>{},
-                         .returnProductReports = QList<report::ReturnProductReportEntity>{},
-                         .sepayReports = QList<report::SePayReportEntity>{},
-                         .shippingReports = QList<report::ShippingReportEntity>{}}));
-  const ReportState filter = state();
-  const auto result = co_await repository_->getMarketingReports(
-      filter.startDate, filter.endDate, filter.restaurantId, filter.selectedReportType);
-  if (!self || isClosed() || generation != generation_) co_return false;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .marketingReports = result.value().rows,
-                           .marketingStatistics = result.value().statistics}));
-  }
-  co_return true;
+  return load(
+      {.saleReports = QList<report::SaleReportEntity>{},
+       .debtReports = QList<report::DebtReportEntity>{},
+       .returnProductReports = QList<report::ReturnProductReportEntity>{},
+       .sepayReports = QList<report::SePayReportEntity>{},
+       .shippingReports = QList<report::ShippingReportEntity>{}},
+      [this](const ReportState& filter) {
+        return repository_->getMarketingReports(filter.startDate, filter.endDate, filter.restaurantId,
+                                                filter.selectedReportType);
+      },
+      [](const report::MarketingReports& reports) {
+        return ReportStateChanges{.marketingReports = reports.rows,
+                                  .marketingStatistics = reports.statistics};
+      });
 }
 
 QCoro::Task<bool> ReportCubit::getReturnProductReports() {
-  QPointer<ReportCubit> self(this);
-  const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading}));
-  const ReportState filter = state();
-  const auto result = co_await repository_->getReturnProductReports(
-      filter.startDate, filter.endDate, filter.restaurantId, filter.selectedReportType);
-  if (!self || isClosed() || generation != generation_) co_return false;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .returnProductReports = result.value().rows,
-                           .returnProductStatistics = result.value().statistics}));
-  }
-  co_return true;
+  return load(
+      {},
+      [this](const ReportState& filter) {
+        return repository_->getReturnProductReports(filter.startDate, filter.endDate, filter.restaurantId,
+                                                    filter.selectedReportType);
+      },
+      [](const report::ReturnProductReports& reports) {
+        return ReportStateChanges{.returnProductReports = reports.rows,
+                                  .returnProductStatistics = reports.statistics};
+      });
 }
 
 QCoro::Task<bool> ReportCubit::getSePayReports() {
-  QPointer<ReportCubit> self(this);
-  const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading}));
-  const ReportState filter = state();
-  const auto result =
-      co_await repository_->getSePayReports(filter.startDate, filter.endDate, filter.restaurantId);
-  if (!self || isClosed() || generation != generation_) co_return false;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .selectedReportType = ReportType::sePay,
-                           .sepayReports = result.value().rows,
-                           .sepayStatistics = result.value().statistics}));
-  }
-  co_return true;
+  return load(
+      {},
+      [this](const ReportState& filter) {
+        return repository_->getSePayReports(filter.startDate, filter.endDate, filter.restaurantId);
+      },
+      [](const report::SePayReports& reports) {
+        return ReportStateChanges{.selectedReportType = ReportType::sePay,
+                                  .sepayReports = reports.rows,
+                                  .sepayStatistics = reports.statistics};
+      });
 }
 
 QCoro::Task<bool> ReportCubit::getShippingReports() {
-  QPointer<ReportCubit> self(this);
-  const quint64 generation = ++generation_;
-  emit(state().copyWith({.status = BaseStatus::loading}));
-  const ReportState filter = state();
-  const auto result =
-      co_await repository_->getShippingReports(filter.startDate, filter.endDate, filter.restaurantId);
-  if (!self || isClosed() || generation != generation_) co_return false;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .selectedReportType = ReportType::shipping,
-                           .shippingReports = result.value()}));
-  }
-  co_return true;
+  return load(
+      {},
+      [this](const ReportState& filter) {
+        return repository_->getShippingReports(filter.startDate, filter.endDate, filter.restaurantId);
+      },
+      [](const QList<report::ShippingReportEntity>& rows) {
+        return ReportStateChanges{.selectedReportType = ReportType::shipping, .shippingReports = rows};
+      });
 }
 
 QString ReportCubit::exportFileName(ReportType type, ExportFormat format, qint64 epochMs) {

@@ -125,6 +125,10 @@ class ReportCubit : public Cubit<ReportState> {
 
  private:
   QCoro::Task<void> saveExport(QString base64, ExportFormat format);
+  // One load: publishes `loading` as loading, awaits fetch(state) and publishes
+  // the failure or success(value) as success; false when a newer load overtook it.
+  template <typename Fetch, typename Success>
+  QCoro::Task<bool> load(ReportStateChanges loading, Fetch fetch, Success success);
 
   ReportRepository* repository_;
   ExportFileSaver* saver_;

@@ -1,34 +1,21 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include "features/report/presentation/cubit/report_cubit.h"
+#include "features/report/presentation/widgets/export_buttons.h"
 
-class KimoButton;
-
-// The "Xuất CSV" and "Xuất Excel" buttons of a report page's app bar, on the
-// app-wide report holder. Disabled with an hourglass while an export runs; a
-// saved file shows a success toast naming it, a failed export an error toast.
-class ReportExportButton : public QWidget {
+// The export buttons of a report page, on the app-wide report holder.
+class ReportExportButton : public ExportButtons {
   Q_OBJECT
 
  public:
-  static inline const QString kCsvLabel = QStringLiteral("Xuất CSV");
-  static inline const QString kExcelLabel = QStringLiteral("Xuất Excel");
-
   // cubit is not owned; a null one gives two disabled buttons.
   explicit ReportExportButton(ReportCubit* cubit, QWidget* parent = nullptr);
 
-  KimoButton* csvButton() const { return csv_; }
-  KimoButton* excelButton() const { return excel_; }
-
  private:
   void onState();
-  void exportAs(ExportFormat format);
+  void exportAs(ExportFormat format) override;
 
   QPointer<ReportCubit> cubit_;
-  KimoButton* csv_ = nullptr;
-  KimoButton* excel_ = nullptr;
-  bool lastExportSuccess_ = false;
 };

@@ -54,67 +54,59 @@ quint64 ReportDetailCubit::startLoad() {
   return ++generation_;
 }
 
-QCoro::Task<void> ReportDetailCubit::loadReportDetails(QString startDate, QString endDate,
-                                                       qint64 restaurantId, qint64 productId) {
+template <typename Value, typename Success>
+QCoro::Task<void> ReportDetailCubit::settle(quint64 generation, QCoro::Task<Result<Value>> pending,
+                                            Success success) {
   QPointer<ReportDetailCubit> self(this);
-  const quint64 generation = startLoad();
-  const auto result = co_await repository_->getSaleReportDetails(startDate, endDate, restaurantId, productId);
+  const Result<Value> result = co_await std::move(pending);
   if (!self || !isCurrent(generation)) co_return;
   if (result.isFailure()) {
     emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
   } else {
-    emit(state().copyWith({.status = BaseStatus::success, .reportDetails = result.value()}));
+    ReportDetailState::Changes changes = success(result.value());
+    changes.status = BaseStatus::success;
+    emit(state().copyWith(changes));
   }
 }
 
+QCoro::Task<void> ReportDetailCubit::loadReportDetails(QString startDate, QString endDate,
+                                                       qint64 restaurantId, qint64 productId) {
+  const quint64 generation = startLoad();
+  return settle(generation, repository_->getSaleReportDetails(startDate, endDate, restaurantId, productId),
+                [](const auto& rows) { return ReportDetailState::Changes{.reportDetails = rows}; });
+}
+
+namespace {
+ReportDetailState::Changes revenueChanges(const report_detail::ProductRevenueDetails& details) {
+  return {.productRevenueDetails = details.rows, .productRevenueStatistic = details.statistic};
+}
+}  // namespace
+
 QCoro::Task<void> ReportDetailCubit::loadProductRevenueDetails(QString startDate, QString endDate,
                                                                qint64 restaurantId, qint64 productId) {
-  QPointer<ReportDetailCubit> self(this);
   const quint64 generation = startLoad();
-  const auto result =
-      co_await repository_->getProductRevenueDetails(startDate, endDate, restaurantId, productId);
-  if (!self || !isCurrent(generation)) co_return;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .productRevenueDetails = result.value().rows,
-                           .productRevenueStatistic = result.value().statistic}));
-  }
+  return settle(generation,
+                repository_->getProductRevenueDetails(startDate, endDate, restaurantId, productId),
+                revenueChanges);
 }
 
 QCoro::Task<void> ReportDetailCubit::loadProductSetRevenueDetails(QString startDate, QString endDate,
                                                                   qint64 restaurantId, qint64 productId) {
-  QPointer<ReportDetailCubit> self(this);
   const quint64 generation = startLoad();
-  const auto result =
-      co_await repository_->getProductSetRevenueDetails(startDate, endDate, restaurantId, productId);
-  if (!self || !isCurrent(generation)) co_return;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .productRevenueDetails = result.value().rows,
-                           .productRevenueStatistic = result.value().statistic}));
-  }
+  return settle(generation,
+                repository_->getProductSetRevenueDetails(startDate, endDate, restaurantId, productId),
+                revenueChanges);
 }
 
 QCoro::Task<void> ReportDetailCubit::loadDebtReportDetails(QString customerId, QString startDate,
                                                            QString endDate, qint64 restaurantId) {
-  QPointer<ReportDetailCubit> self(this);
   const quint64 generation = startLoad();
-  const auto result =
-      co_await repository_->getDebtReportDetails(customerId, startDate, endDate, restaurantId);
-  if (!self || !isCurrent(generation)) co_return;
-  if (result.isFailure()) {
-    emit(state().copyWith({.status = BaseStatus::failure, .message = result.failure().message()}));
-  } else {
-    const report_detail::DebtReportDetailResponseEntity& reply = result.value();
-    emit(state().copyWith({.status = BaseStatus::success,
-                           .debtReportDetails = reply.reportDebtList,
-                           .debtReportStatistic = reply.reportDebtStatistic,
-                           .debtAdditionalData = reply.additionalData}));
-  }
+  return settle(generation, repository_->getDebtReportDetails(customerId, startDate, endDate, restaurantId),
+                [](const report_detail::DebtReportDetailResponseEntity& reply) {
+                  return ReportDetailState::Changes{.debtReportDetails = reply.reportDebtList,
+                                                    .debtReportStatistic = reply.reportDebtStatistic,
+                                                    .debtAdditionalData = reply.additionalData};
+                });
 }
 
 QCoro::Task<void> ReportDetailCubit::exportReportDetail(ReportDetailExportRequest request,

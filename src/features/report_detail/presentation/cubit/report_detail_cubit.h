@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/errors/result.h"
 #include "core/presentation/base_state.h"
 #include "core/presentation/cubit.h"
 #include "features/report/domain/entities/report_query.h"
@@ -103,6 +104,10 @@ class ReportDetailCubit : public Cubit<ReportDetailState> {
   // Emits loading and gives the new load's generation.
   quint64 startLoad();
   bool isCurrent(quint64 generation) const { return !isClosed() && generation == generation_; }
+  // Awaits a load begun after startLoad() gave `generation`; publishes its
+  // failure, or success(value) as success, unless a newer load overtook it.
+  template <typename Value, typename Success>
+  QCoro::Task<void> settle(quint64 generation, QCoro::Task<Result<Value>> pending, Success success);
   QCoro::Task<void> saveExport(QString base64, QString fileName);
 
   ReportDetailRepository* repository_;

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
+#include "features/report/presentation/widgets/export_buttons.h"
 #include "features/report_detail/presentation/cubit/report_detail_cubit.h"
 
-class KimoButton;
-
-// The "Xuất CSV" and "Xuất Excel" buttons of a drill-down page's app bar.
-// Disabled with an hourglass while an export runs; a saved file shows a success
-// toast naming it, a failed export an error toast.
-class ReportDetailExportButton : public QWidget {
+// The export buttons of a drill-down page, on the page's own holder.
+class ReportDetailExportButton : public ExportButtons {
   Q_OBJECT
 
  public:
@@ -18,17 +14,12 @@ class ReportDetailExportButton : public QWidget {
   ReportDetailExportButton(ReportDetailCubit* cubit, ReportDetailExportRequest request,
                            QWidget* parent = nullptr);
 
-  KimoButton* csvButton() const { return csv_; }
-  KimoButton* excelButton() const { return excel_; }
   const ReportDetailExportRequest& request() const { return request_; }
 
  private:
   void onState();
-  void exportAs(ExportFormat format);
+  void exportAs(ExportFormat format) override;
 
   QPointer<ReportDetailCubit> cubit_;
   ReportDetailExportRequest request_;
-  KimoButton* csv_ = nullptr;
-  KimoButton* excel_ = nullptr;
-  bool lastExportSuccess_ = false;
 };
