@@ -18,6 +18,7 @@
 #include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/report_detail/presentation/widgets/debt_detail_grid.h"
+#include "features/report_detail/presentation/widgets/drill_down_app_bar.h"
 #include "features/report_detail/presentation/widgets/report_detail_export_button.h"
 
 namespace {
@@ -40,7 +41,6 @@ DebtReportDetailPage::DebtReportDetailPage(DebtReportDetailArgs args, AppRouter*
   cubit_ = sl.get<ReportDetailCubit>();
   cubit_->setParent(this);
 
-  const AppThemeData& theme = AppTheme::light();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* page = new Surface(Qt::white, false, this);
@@ -50,40 +50,20 @@ DebtReportDetailPage::DebtReportDetailPage(DebtReportDetailArgs args, AppRouter*
   column->setSpacing(0);
 
   // App bar: back, the heading over the customer's name, exports.
-  auto* bar = new Surface(theme.appBarBackground, false, page);
-  bar->setMinimumHeight(64);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 8, 0, 8);
-  barRow->setSpacing(0);
-  back_ = new KimoIconButton(KimoGlyph::arrowBack, 24, theme.appBarForeground, bar);
-  back_->setObjectName(QStringLiteral("debtReportDetailBack"));
-  back_->setToolTip(QStringLiteral("Quay lại"));
-  back_->setOnPressed([this] {
-    if (router_ && router_->canPop()) router_->pop();
-  });
-  barRow->addWidget(back_);
-  barRow->addSpacing(16);
-  auto* titles = new QVBoxLayout();
-  titles->setContentsMargins(0, 0, 0, 0);
-  titles->setSpacing(4);
-  heading_ = new KimoText(kHeading, KimoTextStyle::nonSelectable, bar);
-  heading_->setTextStyle(TextStyle{18, 600, theme.appBarForeground});
-  customer_ = new KimoText(QString(), KimoTextStyle::nonSelectable, bar);
-  customer_->setObjectName(QStringLiteral("debtReportCustomer"));
-  customer_->setTextStyle(TextStyle{12, 400, theme.appBarForeground});
-  titles->addWidget(heading_);
-  titles->addWidget(customer_);
-  barRow->addLayout(titles, 1);
   ReportDetailExportRequest request;
   request.reportType = QStringLiteral("debt");
   request.startDate = args_.startDate;
   request.endDate = args_.endDate;
   request.restaurantId = args_.restaurantId;
   request.customerId = args_.customerId;
-  export_ = new ReportDetailExportButton(cubit_, std::move(request), bar);
-  barRow->addWidget(export_, 0, Qt::AlignVCenter);
-  barRow->addSpacing(16);
-  column->addWidget(bar);
+  export_ = new ReportDetailExportButton(cubit_, std::move(request), page);
+  const DrillDownAppBar appBar = buildDrillDownAppBar(page, kHeading, router_, export_);
+  back_ = appBar.back;
+  heading_ = appBar.heading;
+  customer_ = appBar.subtitle;
+  back_->setObjectName(QStringLiteral("debtReportDetailBack"));
+  customer_->setObjectName(QStringLiteral("debtReportCustomer"));
+  column->addWidget(appBar.bar);
 
   // The period.
   auto* dateRow = new QHBoxLayout();

@@ -16,6 +16,7 @@
 #include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/report_detail/presentation/widgets/drill_down_app_bar.h"
 #include "features/report_detail/presentation/widgets/report_detail_export_button.h"
 #include "features/report_detail/presentation/widgets/sale_detail_grids.h"
 
@@ -53,7 +54,6 @@ SaleReportDetailPage::SaleReportDetailPage(SaleReportDetailArgs args, AppRouter*
   cubit_ = sl.get<ReportDetailCubit>();
   cubit_->setParent(this);
 
-  const AppThemeData& theme = AppTheme::light();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* page = new Surface(Qt::white, false, this);
@@ -63,38 +63,18 @@ SaleReportDetailPage::SaleReportDetailPage(SaleReportDetailArgs args, AppRouter*
   column->setSpacing(0);
 
   // App bar: back, heading over the restaurant, exports.
-  auto* bar = new Surface(theme.appBarBackground, false, page);
-  bar->setMinimumHeight(64);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 8, 0, 8);
-  barRow->setSpacing(0);
-  back_ = new KimoIconButton(KimoGlyph::arrowBack, 24, theme.appBarForeground, bar);
-  back_->setToolTip(QStringLiteral("Quay lại"));
-  back_->setOnPressed([this] {
-    if (router_ && router_->canPop()) router_->pop();
-  });
-  barRow->addWidget(back_);
-  barRow->addSpacing(16);
-  auto* titles = new QVBoxLayout();
-  titles->setContentsMargins(0, 0, 0, 0);
-  titles->setSpacing(4);
-  heading_ = new KimoText(headingFor(args_.reportType), KimoTextStyle::nonSelectable, bar);
-  heading_->setTextStyle(TextStyle{18, 600, theme.appBarForeground});
-  restaurant_ = new KimoText(QString(), KimoTextStyle::nonSelectable, bar);
-  restaurant_->setTextStyle(TextStyle{12, 400, theme.appBarForeground});
-  titles->addWidget(heading_);
-  titles->addWidget(restaurant_);
-  barRow->addLayout(titles, 1);
   ReportDetailExportRequest request;
   request.reportType = args_.reportType;
   request.startDate = args_.startDate;
   request.endDate = args_.endDate;
   request.restaurantId = args_.restaurantId;
   request.productId = args_.productId;
-  export_ = new ReportDetailExportButton(cubit_, std::move(request), bar);
-  barRow->addWidget(export_, 0, Qt::AlignVCenter);
-  barRow->addSpacing(16);
-  column->addWidget(bar);
+  export_ = new ReportDetailExportButton(cubit_, std::move(request), page);
+  const DrillDownAppBar appBar = buildDrillDownAppBar(page, headingFor(args_.reportType), router_, export_);
+  back_ = appBar.back;
+  heading_ = appBar.heading;
+  restaurant_ = appBar.subtitle;
+  column->addWidget(appBar.bar);
 
   // The day or the period.
   auto* dateRow = new QHBoxLayout();
