@@ -17,7 +17,8 @@ QJsonObject staffProfile() {
        QJsonArray{QJsonObject{{"id", 12}, {"name", QStringLiteral("Kimo Phở - Nguyễn Huệ")}},
                   QJsonObject{{"id", 27}, {"name", QStringLiteral("Kimo Phở - Thảo Điền")}}}},
       {"permission", QJsonArray{"staff.order.view", "staff.order.update", "staff.customer.debt.view",
-                                "staff.report.view", "staff.order.advanced.transfer_order_detail"}},
+                                "staff.report.view", "staff.order.advanced.transfer_order_detail",
+                                "staff.customer.debt.collect_debt"}},
   };
 }
 

@@ -22,7 +22,6 @@
 #include "features/auth/presentation/pages/login_page.h"
 #include "support/async_test.h"
 #include "support/demo_collect_money.h"
-#include "support/demo_customer_debts.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
 #include "support/demo_events.h"
@@ -145,7 +144,6 @@ CounterStation::CounterStation() {
   DemoCollectMoney::reset();
   DemoReports::resetCollectedDebts();
   DemoData::serveAuth(server);
-  DemoCustomerDebts::serve(server);
   DemoOrders::serve(server);
   DemoOrderActions::serve(server);
   DemoCollectMoney::serve(server);

@@ -13,7 +13,6 @@
 
 #include "core/constants/pusher_constants.h"
 #include "support/demo_collect_money.h"
-#include "support/demo_customer_debts.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
 #include "support/demo_events.h"
@@ -75,7 +74,6 @@ int main(int argc, char* argv[]) {
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);
-  DemoCustomerDebts::serve(server);
 
   FakePusherServer pusher;
   if (!pusher.listenOn(static_cast<quint16>(pusherPort))) {

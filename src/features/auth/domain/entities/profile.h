@@ -33,4 +33,5 @@ struct Profile {
 // Permission keys the station tests.
 namespace Permissions {
 inline const QString customerDebtView = QStringLiteral("staff.customer.debt.view");
+inline const QString customerDebtCollect = QStringLiteral("staff.customer.debt.collect_debt");
 }  // namespace Permissions

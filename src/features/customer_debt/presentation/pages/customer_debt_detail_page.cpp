@@ -129,7 +129,7 @@ void CustomerDebtDetailPage::onRefresh() {
 bool CustomerDebtDetailPage::canCollect() const {
   if (!scope_.auth) return false;
   const std::optional<Profile>& profile = scope_.auth->state().profile;
-  return profile && profile->hasPermission(kCollectPermission);
+  return profile && profile->hasPermission(Permissions::customerDebtCollect);
 }
 
 void CustomerDebtDetailPage::render() {

@@ -35,7 +35,6 @@ class CustomerDebtDetailPage : public QWidget {
   Q_PROPERTY(QString customerName READ customerName CONSTANT)
 
  public:
-  static inline const QString kCollectPermission = QStringLiteral("staff.customer.debt.collect_debt");
   static inline const QString kTitlePrefix = QStringLiteral("Công nợ ");
   static inline const QString kEmpty = QStringLiteral("Không có hóa đơn công nợ");
   static inline const QString kRetry = QStringLiteral("Thử lại");
