@@ -1,19 +1,18 @@
 #include "features/order/presentation/dialogs/receipt_detail_dialog.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/icons/kimo_icons.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/presentation/widgets/document_scroll_area.h"
 #include "core/presentation/widgets/loading_overlay.h"
-#include "core/presentation/widgets/print_preview.h"
 #include "core/presentation/widgets/toast_helper.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/start_detached.h"
 #include "features/receipt/presentation/layouts/receipt_detail_print_layout.h"
+#include "features/receipt/presentation/layouts/receipt_detail_screen_layout.h"
 
 namespace {
 
@@ -65,19 +64,8 @@ ReceiptDetailDialog::ReceiptDetailDialog(const OrderDetailEntity& order, OrderAc
   failure->addStretch(1);
   pages_->addWidget(failurePage_);
 
-  scroll_ = new QScrollArea;
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QWidget* holder = whitePage(QStringLiteral("receiptHolder"));
-  auto* holderLayout = new QVBoxLayout(holder);
-  holderLayout->setContentsMargins(16, 16, 16, 16);
-  preview_ = new PrintPreview(holder);
-  holderLayout->addWidget(preview_, 0, Qt::AlignTop | Qt::AlignHCenter);
-  holderLayout->addStretch(1);
-  scroll_->setWidget(holder);
-  scroll_->setWidgetResizable(true);
-  pages_->addWidget(scroll_);
+  document_ = new DocumentScrollArea;
+  pages_->addWidget(document_);
 
   emptyPage_ = whitePage(QStringLiteral("receiptEmpty"));
   auto* empty = new QVBoxLayout(emptyPage_);
@@ -121,29 +109,17 @@ void ReceiptDetailDialog::refresh() {
     case View::receipt:
       if (shownReceipt_ != actionState_.receiptDetail) {
         shownReceipt_ = actionState_.receiptDetail;
-        preview_->setPrintLayout(std::make_shared<ReceiptDetailPrintLayout>(*shownReceipt_, order_));
-        fitPreview();
+        document_->setDocument(std::make_shared<ReceiptDetailScreenLayout>(*shownReceipt_, order_));
       }
-      pages_->setCurrentWidget(scroll_);
+      pages_->setCurrentWidget(document_);
       break;
     case View::empty: pages_->setCurrentWidget(emptyPage_); break;
   }
 }
 
-void ReceiptDetailDialog::fitPreview() {
-  const int width = card()->width() - 32 - scroll_->verticalScrollBar()->sizeHint().width();
-  if (width > 0) preview_->setFixedSize(width, preview_->heightForWidth(width));
-}
-
-void ReceiptDetailDialog::resizeEvent(QResizeEvent* event) {
-  CashierDocumentDialog::resizeEvent(event);
-  fitPreview();
-}
-
 std::shared_ptr<const PrintLayout> ReceiptDetailDialog::printableReceipt() {
-  // A failed or running load may leave an earlier receipt in the state: that
-  // one is not what staff asked for, so it is not printed.
-  if (actionState_.receiptStatus != BaseStatus::success || !actionState_.receiptDetail) {
+  // Whatever the last load did, the receipt the state still holds is printed.
+  if (!actionState_.receiptDetail) {
     ToastHelper::showError(this, tr2("Không có dữ liệu receipt để in", "No receipt data to print"));
     return nullptr;
   }

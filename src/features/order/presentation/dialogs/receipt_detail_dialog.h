@@ -8,17 +8,16 @@
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/dialogs/cashier_document_dialog.h"
 
+class DocumentScrollArea;
 class KimoButton;
 class KimoText;
 class LoadingOverlay;
-class PrintPreview;
-class QScrollArea;
 class QStackedWidget;
 
-// Shows the payment receipt of an order as it prints, from the action state's
-// receipt detail, and prints it on the cashier printer. The opener loads the
-// receipt first and hands the dialog every new action state; the retry after
-// a failed load goes through the same holder.
+// Shows the payment receipt of an order at screen size, from the action
+// state's receipt detail, and prints its paper form on the cashier printer.
+// The opener loads the receipt first and hands the dialog every new action
+// state; the retry after a failed load goes through the same holder.
 class ReceiptDetailDialog : public CashierDocumentDialog {
   Q_OBJECT
 
@@ -38,15 +37,11 @@ class ReceiptDetailDialog : public CashierDocumentDialog {
   LoadingOverlay* loadingOverlay() const { return loading_; }
   KimoText* failureMessage() const { return failureMessage_; }
   KimoButton* retryButton() const { return retry_; }
-  PrintPreview* preview() const { return preview_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  DocumentScrollArea* document() const { return document_; }
 
  private:
   void refresh();
-  void fitPreview();
-  // The receipt of the last load, when that load succeeded.
+  // The paper form of the receipt the state holds.
   std::shared_ptr<const PrintLayout> printableReceipt();
 
   OrderDetailEntity order_;
@@ -58,8 +53,7 @@ class ReceiptDetailDialog : public CashierDocumentDialog {
   QStackedWidget* pages_ = nullptr;
   QWidget* failurePage_ = nullptr;
   QWidget* emptyPage_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
+  DocumentScrollArea* document_ = nullptr;
   KimoText* failureMessage_ = nullptr;
   KimoButton* retry_ = nullptr;
-  PrintPreview* preview_ = nullptr;
 };

@@ -3,15 +3,15 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "core/presentation/widgets/print_preview.h"
+#include "core/presentation/widgets/document_scroll_area.h"
+#include "core/presentation/widgets/layout_view.h"
 #include "core/services/image_loader.h"
 #include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/receipt/presentation/layouts/order_temporary_receipt_widget.h"
+#include "features/receipt/presentation/layouts/temporary_bill_screen_layout.h"
 
 TemporaryReceiptDialog::TemporaryReceiptDialog(const OrderDetailEntity& order, OrderActionCubit* actionCubit,
                                                const AppScope& scope, QWidget* parent)
@@ -44,22 +44,8 @@ TemporaryReceiptDialog::TemporaryReceiptDialog(const OrderDetailEntity& order, O
 
   auto* column = new QVBoxLayout(body());
   column->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(body());
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-  auto* holder = new QWidget;
-  holder->setObjectName(QStringLiteral("billHolder"));
-  holder->setStyleSheet(QStringLiteral("QWidget#billHolder { background: white; }"));
-  auto* holderLayout = new QVBoxLayout(holder);
-  holderLayout->setContentsMargins(16, 16, 16, 16);
-  preview_ = new PrintPreview(holder);
-  holderLayout->addWidget(preview_, 0, Qt::AlignTop | Qt::AlignHCenter);
-  holderLayout->addStretch(1);
-  scroll_->setWidget(holder);
-  scroll_->setWidgetResizable(true);
-  column->addWidget(scroll_);
+  document_ = new DocumentScrollArea(body());
+  column->addWidget(document_);
 
   setPrintTexts({.success = tr2("In phiếu thành công", "Print temporary receipt successful"),
                  .failure = tr2("In phiếu thất bại. Vui lòng thử lại",
@@ -74,21 +60,10 @@ std::shared_ptr<const OrderTemporaryReceiptWidget> TemporaryReceiptDialog::makeB
 }
 
 void TemporaryReceiptDialog::rebuild() {
-  shown_ = makeBill();
-  preview_->setPrintLayout(shown_);
-  fitPreview();
-  const QUrl qr = shown_->qrImageUrl();
+  shown_ = std::make_shared<TemporaryBillScreenLayout>(makeBill());
+  document_->setDocument(shown_);
+  const QUrl qr = shown_->hasQrBlock() ? shown_->bill().qrImageUrl() : QUrl();
   if (!qr.isEmpty()) startDetached(loadQr(qr), QStringLiteral("load the temporary bill's QR image"));
-}
-
-void TemporaryReceiptDialog::fitPreview() {
-  const int width = card()->width() - 32 - scroll_->verticalScrollBar()->sizeHint().width();
-  if (width > 0) preview_->setFixedSize(width, preview_->heightForWidth(width));
-}
-
-void TemporaryReceiptDialog::resizeEvent(QResizeEvent* event) {
-  CashierDocumentDialog::resizeEvent(event);
-  fitPreview();
 }
 
 QCoro::Task<void> TemporaryReceiptDialog::loadQr(QUrl url) {
@@ -96,5 +71,5 @@ QCoro::Task<void> TemporaryReceiptDialog::loadQr(QUrl url) {
   QPointer<TemporaryReceiptDialog> self(this);
   co_await sl.get<ImageLoader>()->load(url);
   // Shown once it is there, unless the options have moved on to another picture.
-  if (self && self->shown_ && self->shown_->qrImageUrl() == url) self->preview_->refresh();
+  if (self && self->shown_ && self->shown_->bill().qrImageUrl() == url) self->document_->view()->refresh();
 }

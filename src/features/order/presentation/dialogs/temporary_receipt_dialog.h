@@ -7,15 +7,15 @@
 #include "features/order/domain/entities/order_detail_entity.h"
 #include "features/order/presentation/dialogs/cashier_document_dialog.h"
 
+class DocumentScrollArea;
 class OrderActionCubit;
 class OrderTemporaryReceiptWidget;
-class PrintPreview;
 class QCheckBox;
-class QScrollArea;
+class TemporaryBillScreenLayout;
 
-// Shows the temporary bill of an order as it prints, with two print options
-// (centre the note, put the amount into the payment QR), and prints it on the
-// cashier printer. It stays open after printing.
+// Shows the temporary bill of an order at screen size, with two print options
+// (centre the note, put the amount into the payment QR), and prints the paper
+// bill with them on the cashier printer. It stays open after printing.
 class TemporaryReceiptDialog : public CashierDocumentDialog {
   Q_OBJECT
 
@@ -30,17 +30,14 @@ class TemporaryReceiptDialog : public CashierDocumentDialog {
 
   QCheckBox* centreNoteBox() const { return centreNoteBox_; }
   QCheckBox* qrAmountBox() const { return qrAmountBox_; }
-  PrintPreview* preview() const { return preview_; }
-  // The bill shown, with the current options.
-  std::shared_ptr<const OrderTemporaryReceiptWidget> shownBill() const { return shown_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  DocumentScrollArea* document() const { return document_; }
+  // The bill shown, with the current options, and the paper bill it shows.
+  std::shared_ptr<const TemporaryBillScreenLayout> shownBill() const { return shown_; }
+  std::shared_ptr<const OrderTemporaryReceiptWidget> paperBill() const { return makeBill(); }
 
  private:
   std::shared_ptr<const OrderTemporaryReceiptWidget> makeBill() const;
   void rebuild();
-  void fitPreview();
   QCoro::Task<void> loadQr(QUrl url);
 
   OrderDetailEntity order_;
@@ -49,7 +46,6 @@ class TemporaryReceiptDialog : public CashierDocumentDialog {
   bool qrIncludeAmount_ = false;
   QCheckBox* centreNoteBox_ = nullptr;
   QCheckBox* qrAmountBox_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  PrintPreview* preview_ = nullptr;
-  std::shared_ptr<const OrderTemporaryReceiptWidget> shown_;
+  DocumentScrollArea* document_ = nullptr;
+  std::shared_ptr<const TemporaryBillScreenLayout> shown_;
 };

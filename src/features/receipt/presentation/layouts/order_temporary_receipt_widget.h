@@ -25,6 +25,12 @@ class OrderTemporaryReceiptWidget : public ReceiptLayout {
 
   QString typeName() const override { return QStringLiteral("OrderTemporaryReceiptWidget"); }
   int width() const { return width_; }
+  const OrderDetailEntity& order() const { return order_; }
+  bool centreNote() const { return centreNote_; }
+  bool qrIncludeAmount() const { return qrIncludeAmount_; }
+  // The order's creation time, or the time the bill was made when it has none.
+  const QDateTime& createdAt() const { return createdAt_; }
+  const ImageLoader* images() const { return images_; }
 
   // The block with the payment QR is printed: SePay on, or a fixed transfer code.
   bool hasQrBlock() const;

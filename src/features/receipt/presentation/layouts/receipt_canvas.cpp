@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QSvgRenderer>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -84,7 +85,8 @@ QFont ReceiptTextStyle::font() const {
   return face;
 }
 
-ReceiptCanvas::ReceiptCanvas(QPainter* painter, QStringList* texts) : painter_(painter), texts_(texts) {}
+ReceiptCanvas::ReceiptCanvas(QPainter* painter, QStringList* texts, QList<PlacedText>* placed)
+    : painter_(painter), texts_(texts), placed_(placed) {}
 
 qreal ReceiptCanvas::naturalWidth(const QString& text, const ReceiptTextStyle& style) {
   return QFontMetricsF(style.font(), referenceDevice()).horizontalAdvance(text);
@@ -97,6 +99,7 @@ qreal ReceiptCanvas::measure(const QString& text, qreal width, const ReceiptText
 qreal ReceiptCanvas::text(qreal x, qreal y, qreal width, const QString& text, const ReceiptTextStyle& style) {
   Laid laid = layOut(text, width, style);
   if (texts_) texts_->append(text);
+  if (placed_) placed_->append({text, QRectF(x, y, std::max<qreal>(width, 1), laid.height)});
   if (painter_) {
     painter_->save();
     painter_->setPen(style.color);
@@ -112,6 +115,11 @@ qreal ReceiptCanvas::document(qreal x, qreal y, qreal width, QTextDocument& docu
   document.setTextWidth(std::max<qreal>(width, 1));
   const qreal height = document.size().height();
   if (texts_) texts_->append(document.toPlainText());
+  if (placed_) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      placed_->append({block.text(), document.documentLayout()->blockBoundingRect(block).translated(x, y)});
+    }
+  }
   if (painter_) {
     painter_->save();
     painter_->translate(x, y);
@@ -183,4 +191,11 @@ QStringList ReceiptLayout::texts(int width) const {
   ReceiptCanvas recording(nullptr, &texts);
   build(recording, width);
   return texts;
+}
+
+QList<PlacedText> ReceiptLayout::placedTexts(int width) const {
+  QList<PlacedText> placed;
+  ReceiptCanvas recording(nullptr, nullptr, &placed);
+  build(recording, width);
+  return placed;
 }

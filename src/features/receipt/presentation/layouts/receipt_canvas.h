@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -41,11 +42,19 @@ struct ReceiptTextStyle {
   QFont font() const;
 };
 
+// A text as laid out: its box (the width it was given, the height it took).
+// A document gives one per block.
+struct PlacedText {
+  QString text;
+  QRectF box;
+};
+
 // Where a receipt is laid out: with a painter its pieces are drawn, without one
-// they are only measured; the texts laid out are collected when asked.
+// they are only measured; the texts laid out, and where, are collected when asked.
 class ReceiptCanvas {
  public:
-  explicit ReceiptCanvas(QPainter* painter = nullptr, QStringList* texts = nullptr);
+  explicit ReceiptCanvas(QPainter* painter = nullptr, QStringList* texts = nullptr,
+                         QList<PlacedText>* placed = nullptr);
 
   bool painting() const { return painter_ != nullptr; }
 
@@ -75,6 +84,7 @@ class ReceiptCanvas {
  private:
   QPainter* painter_;
   QStringList* texts_;
+  QList<PlacedText>* placed_;
 };
 
 // A receipt laid out from one description of its pieces, which paints,
@@ -86,6 +96,8 @@ class ReceiptLayout : public PrintLayout {
 
   // The texts in the order they are laid out.
   QStringList texts(int width = 288) const;
+  // The same with their boxes.
+  QList<PlacedText> placedTexts(int width = 288) const;
 
  protected:
   // Lays the receipt out from the top and gives its height.

@@ -20,18 +20,12 @@ constexpr qreal kCellSide = 2;
 constexpr qreal kCellTop = 4;
 constexpr qreal kLine = 1;
 
-struct Paragraph {
-  QString text;
-  ReceiptTextStyle style;
-};
-using Cell = QList<Paragraph>;
-
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 // One row of the table; the left border and each cell's right line are 1 px
 // inside the columns, the row's bottom line inside the row.
 qreal tableRow(ReceiptCanvas& canvas, qreal x, qreal y, const QList<qreal>& widths,
-               const QList<Cell>& cells) {
+               const QList<TableCell>& cells) {
   QList<qreal> heights;
   qreal content = 0;
   qreal left = x;
@@ -41,7 +35,7 @@ qreal tableRow(ReceiptCanvas& canvas, qreal x, qreal y, const QList<qreal>& widt
     const qreal textWidth = widths[i] - (i == 0 ? kLine : 0) - kLine - 2 * kCellSide;
     inner.append({start, textWidth});
     qreal height = 0;
-    for (const Paragraph& paragraph : cells[i])
+    for (const CellText& paragraph : cells[i])
       height += ReceiptCanvas::measure(paragraph.text, textWidth, paragraph.style);
     heights.append(height);
     content = std::max(content, height);
@@ -50,7 +44,7 @@ qreal tableRow(ReceiptCanvas& canvas, qreal x, qreal y, const QList<qreal>& widt
   const qreal rowHeight = kCellTop + content + kCellTop + kLine;
   for (int i = 0; i < cells.size(); ++i) {
     qreal cellY = y + kCellTop + (content - heights[i]) / 2;
-    for (const Paragraph& paragraph : cells[i]) {
+    for (const CellText& paragraph : cells[i]) {
       cellY += canvas.text(inner[i].first, cellY, inner[i].second, paragraph.text, paragraph.style);
     }
   }
@@ -182,6 +176,36 @@ QList<qreal> productColumnWidths(qreal tableWidth) {
   return {20, std::max<qreal>(tableWidth - fixed, 0), 25, 60, 60};
 }
 
+QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines, const ProductTableStyles& styles) {
+  QList<QList<TableCell>> rows;
+  QList<TableCell> header;
+  for (const char* title : {"#", "Sản phẩm", "SL", "ĐG", "TT"})
+    header.append({{QString::fromUtf8(title), styles.head}});
+  rows.append(header);
+  int number = 0;
+  for (const GroupedOrderLine& line : lines) {
+    TableCell name{{line.product.name, styles.cell}};
+    if (line.giftQuantity > 0) {
+      const QString unit = line.product.productUnit ? line.product.productUnit->name : QString();
+      name.append(
+          {QStringLiteral("- Tặng x") + formatQty(line.giftQuantity) + QLatin1Char(' ') + unit, styles.gift});
+    }
+    rows.append({{{QString::number(++number), styles.cell.aligned(Qt::AlignHCenter)}},
+                 name,
+                 {{formatQty(line.quantity), styles.cell.aligned(Qt::AlignHCenter)}},
+                 {{formatCurrency(line.unitPrice), styles.cell.aligned(Qt::AlignRight)}},
+                 {{formatCurrency(line.total), styles.cell.aligned(Qt::AlignRight)}}});
+    for (const GroupedComboChild& combo : line.children) {
+      rows.append({{},
+                   {{QStringLiteral("- ") + combo.product.name, styles.child}},
+                   {{formatQty(combo.quantity), styles.cell.aligned(Qt::AlignHCenter)}},
+                   {},
+                   {}});
+    }
+  }
+  return rows;
+}
+
 qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
                     const QList<GroupedOrderLine>& lines, const ProductTableLook& look) {
   const QList<qreal> widths = productColumnWidths(width);
@@ -189,72 +213,52 @@ qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
   canvas.rule(x, y, width, kLine);
   y += kLine;
 
-  const ReceiptTextStyle head{
-      .size = 10, .weight = Weight::bold, .alignment = Qt::AlignHCenter, .maxLines = 2};
-  QList<Cell> header;
-  for (const char* title : {"#", "Sản phẩm", "SL", "ĐG", "TT"})
-    header.append({{QString::fromUtf8(title), head}});
-  y += tableRow(canvas, x, y, widths, header);
-
-  const ReceiptTextStyle cell{
-      .size = 11, .weight = look.boldCells ? Weight::bold : Weight::regular, .maxLines = 2};
-  const ReceiptTextStyle gift{.size = 10, .italic = true, .maxLines = 1};
-  const ReceiptTextStyle child{.size = 10,
-                               .weight = look.boldChildName ? Weight::bold : Weight::regular,
-                               .italic = true,
-                               .maxLines = 2};
-  int number = 0;
-  for (const GroupedOrderLine& line : lines) {
-    Cell name{{line.product.name, cell}};
-    if (line.giftQuantity > 0) {
-      const QString unit = line.product.productUnit ? line.product.productUnit->name : QString();
-      name.append(
-          {QStringLiteral("- Tặng x") + formatQty(line.giftQuantity) + QLatin1Char(' ') + unit, gift});
-    }
-    y += tableRow(canvas, x, y, widths,
-                  {{{QString::number(++number), cell.aligned(Qt::AlignHCenter)}},
-                   name,
-                   {{formatQty(line.quantity), cell.aligned(Qt::AlignHCenter)}},
-                   {{formatCurrency(line.unitPrice), cell.aligned(Qt::AlignRight)}},
-                   {{formatCurrency(line.total), cell.aligned(Qt::AlignRight)}}});
-    for (const GroupedComboChild& combo : line.children) {
-      y += tableRow(canvas, x, y, widths,
-                    {{},
-                     {{QStringLiteral("- ") + combo.product.name, child}},
-                     {{formatQty(combo.quantity), cell.aligned(Qt::AlignHCenter)}},
-                     {},
-                     {}});
-    }
-  }
+  const ProductTableStyles styles{
+      .head = {.size = 10, .weight = Weight::bold, .alignment = Qt::AlignHCenter, .maxLines = 2},
+      .cell = {.size = 11, .weight = look.boldCells ? Weight::bold : Weight::regular, .maxLines = 2},
+      .gift = {.size = 10, .italic = true, .maxLines = 1},
+      .child = {.size = 10,
+                .weight = look.boldChildName ? Weight::bold : Weight::regular,
+                .italic = true,
+                .maxLines = 2}};
+  for (const QList<TableCell>& row : productTableRows(lines, styles)) y += tableRow(canvas, x, y, widths, row);
   return y - top;
 }
 
-qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row, bool bold) {
-  const int size = row.isTotal ? 13 : 11;
-  const Weight weight = bold || row.isTotal ? Weight::bold : Weight::regular;
+qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row,
+               const PriceRowLook& look) {
+  const int size = row.isTotal ? look.totalSize : look.size;
+  const Weight weight = look.bold || row.isTotal ? Weight::bold : Weight::regular;
   const ReceiptTextStyle label{.size = size, .weight = weight, .maxLines = 1};
   ReceiptTextStyle amount{.size = size, .weight = weight, .alignment = Qt::AlignRight};
   if (row.isDiscount) amount.color = kDiscountRed;
-  const QString amountText = (row.isDiscount ? QStringLiteral("-") : QString()) + formatCurrency(row.amount);
+  const QString amountText = (row.isDiscount ? QStringLiteral("-") : QString()) + look.amountText(row.amount);
   const qreal amountWidth = std::ceil(ReceiptCanvas::naturalWidth(amountText, amount)) + 1;
   const qreal labelWidth = std::max<qreal>(width - amountWidth - 8, 1);
 
-  const ReceiptTextStyle subtitle{.size = 9, .italic = true, .maxLines = 4};
+  const ReceiptTextStyle subtitle{.size = look.subtitleSize, .italic = true, .maxLines = 4};
   const qreal labelHeight = ReceiptCanvas::measure(row.label, labelWidth, label);
   const qreal subtitleHeight =
-      row.subtitle ? ReceiptCanvas::measure(*row.subtitle, labelWidth - 6, subtitle) : 0;
+      row.subtitle ? ReceiptCanvas::measure(*row.subtitle, labelWidth - look.subtitleIndent, subtitle) : 0;
   const qreal amountHeight = ReceiptCanvas::measure(amountText, amountWidth, amount);
   const qreal left = labelHeight + subtitleHeight;
   const qreal content = std::max(left, amountHeight);
 
-  const qreal top = y + 2;
+  const qreal top = y + look.padding;
   // With a subtitle both sides start at the top; otherwise they are centred.
   const qreal labelTop = row.subtitle ? top : top + (content - left) / 2;
   const qreal amountTop = row.subtitle ? top : top + (content - amountHeight) / 2;
   canvas.text(x, labelTop, labelWidth, row.label, label);
-  if (row.subtitle) canvas.text(x + 6, labelTop + labelHeight, labelWidth - 6, *row.subtitle, subtitle);
+  if (row.subtitle) {
+    canvas.text(x + look.subtitleIndent, labelTop + labelHeight, labelWidth - look.subtitleIndent, *row.subtitle,
+                subtitle);
+  }
   canvas.text(x + width - amountWidth, amountTop, amountWidth, amountText, amount);
-  return content + 4;
+  return content + 2 * look.padding;
+}
+
+qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row, bool bold) {
+  return priceRow(canvas, x, y, width, row, PriceRowLook{.bold = bold});
 }
 
 qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const OrderDetailEntity& order,

@@ -7,6 +7,7 @@
 
 #include "features/order/domain/entities/order_detail_entity.h"
 #include "features/order/domain/entities/order_item_combo_grouping.h"
+#include "core/utils/formatters.h"
 #include "features/order/domain/entities/payment_entity.h"
 #include "features/receipt/presentation/layouts/receipt_canvas.h"
 
@@ -50,6 +51,23 @@ qreal spreadRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QStr
 // The logo 50 × 50 centred, then the chain's name white on a black banner.
 qreal logoSection(ReceiptCanvas& canvas, qreal x, qreal y, qreal width);
 
+// What one cell of a table holds: texts one under the other.
+struct CellText {
+  QString text;
+  ReceiptTextStyle style;
+};
+using TableCell = QList<CellText>;
+
+// The texts of the product table: the head row, then one row per grouped line
+// followed by one per combo child of it ("#", "Sản phẩm", "SL", "ĐG", "TT").
+struct ProductTableStyles {
+  ReceiptTextStyle head;
+  ReceiptTextStyle cell;   // centred for "#" and "SL", right-aligned for the amounts
+  ReceiptTextStyle gift;   // "- Tặng x…" under the name
+  ReceiptTextStyle child;  // a combo child's name
+};
+QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines, const ProductTableStyles& styles);
+
 // The product table: "#" 20, "Sản phẩm" the rest, "SL" 25, "ĐG" 60, "TT" 60.
 struct ProductTableLook {
   bool boldCells = false;      // the line rows' texts
@@ -64,9 +82,21 @@ struct PriceRow {
   QString label;
   double amount = 0;
   bool isDiscount = false;  // "-" before the amount, in red
-  bool isTotal = false;     // 13 bold instead of 11
-  std::optional<QString> subtitle;
+  bool isTotal = false;     // the total's size, bold
+  std::optional<QString> subtitle = std::nullopt;
 };
+// How price rows are set; the defaults are the printed ones.
+struct PriceRowLook {
+  int size = 11;
+  int totalSize = 13;
+  qreal padding = 2;  // above and below
+  int subtitleSize = 9;
+  qreal subtitleIndent = 6;
+  bool bold = false;  // plain rows too
+  QString (*amountText)(double) = formatCurrency;
+};
+qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row,
+               const PriceRowLook& look);
 qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const PriceRow& row, bool bold);
 
 // The order's amounts (goods, shipping, discounts, fees, the ones above 0), a
