@@ -22,6 +22,7 @@
 #include "support/demo_reports.h"
 #include "support/fake_back_office.h"
 #include "support/fake_pusher_server.h"
+#include "support/receipt_samples.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);
+  ReceiptSamples::serveQrImages(server);  // the temporary bills' SePay QR pictures
 
   FakePusherServer pusher;
   if (!pusher.listenOn(static_cast<quint16>(pusherPort))) {

@@ -16,6 +16,8 @@ inline QString sentryDsn() { return QStringLiteral(KIMO_SENTRY_DSN); }
 inline QString appName() { return QStringLiteral("KIMO VURER"); }
 inline QString updateManifestUrl() { return QStringLiteral(KIMO_UPDATE_MANIFEST_URL); }
 inline QString downloadPageUrl() { return QStringLiteral(KIMO_DOWNLOAD_PAGE_URL); }
+// The SePay QR image service the temporary bills take their payment QR from.
+inline QString sepayQrUrl() { return QStringLiteral(KIMO_SEPAY_QR_URL); }
 // The stand-in printer of a build made for the demo back office; empty otherwise.
 inline QString demoPrinter() { return QStringLiteral(KIMO_DEMO_PRINTER); }
 // "version+build", e.g. 1.4.0+27.

@@ -4,16 +4,17 @@
 
 #include <QUrlQuery>
 
+#include "core/config/environment.h"
 #include "core/utils/json_readers.h"
 
 namespace PaymentQr {
 
 namespace {
 
-const QUrl kDefaultService(QStringLiteral("https://qr.sepay.vn/img"));
+QUrl defaultService() { return QUrl(Environment::sepayQrUrl()); }
 
 QUrl& service() {
-  static QUrl address = kDefaultService;
+  static QUrl address = defaultService();
   return address;
 }
 
@@ -21,7 +22,7 @@ QUrl& service() {
 
 QUrl serviceAddress() { return service(); }
 
-void setServiceAddress(const QUrl& address) { service() = address.isEmpty() ? kDefaultService : address; }
+void setServiceAddress(const QUrl& address) { service() = address.isEmpty() ? defaultService() : address; }
 
 bool sepayEnabled(const OrderDetailEntity& order) {
   return order.restaurant && order.restaurant->configuration.enableSepayPayment == 1;

@@ -10,7 +10,8 @@
 // address, or a code drawn here from the restaurant's fixed transfer text.
 namespace PaymentQr {
 
-// The SePay QR image service, "https://qr.sepay.vn/img" unless set otherwise.
+// The SePay QR image service: the build's (KIMO_SEPAY_QR_URL, by default
+// "https://qr.sepay.vn/img") unless set otherwise.
 QUrl serviceAddress();
 // Points the bills at another image service (the demo back office, tests);
 // an empty address restores the default.

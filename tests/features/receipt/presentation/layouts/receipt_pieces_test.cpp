@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QUrlQuery>
 
+#include "core/config/environment.h"
 #include "features/receipt/presentation/layouts/payment_qr.h"
 #include "features/receipt/presentation/layouts/receipt_note_document.h"
 #include "support/receipt_samples.h"
@@ -92,9 +93,12 @@ TEST(ReceiptPieces, WholeQuantitiesHaveNoDecimalsOthersOne) {
 TEST(PaymentQr, TheSepayAddressCarriesTheAmountOnlyWhenAskedFor) {
   const OrderDetailEntity order = qrOrder();
   const QUrl withAmount = PaymentQr::sepayImageUrl(order, true);
-  EXPECT_EQ(withAmount.scheme(), "https");
-  EXPECT_EQ(withAmount.host(), "qr.sepay.vn");
-  EXPECT_EQ(withAmount.path(), "/img");
+  // The build's SePay service: https://qr.sepay.vn/img unless the build points elsewhere.
+  const QUrl service(Environment::sepayQrUrl());
+  EXPECT_EQ(withAmount.scheme(), service.scheme());
+  EXPECT_EQ(withAmount.host(), service.host());
+  EXPECT_EQ(withAmount.port(), service.port());
+  EXPECT_EQ(withAmount.path(), service.path());
   EXPECT_EQ(keys(withAmount), (QStringList{"acc", "bank", "amount", "des"}));
   EXPECT_EQ(value(withAmount, "acc"), "0071000123456");
   EXPECT_EQ(value(withAmount, "bank"), "Vietcombank");
