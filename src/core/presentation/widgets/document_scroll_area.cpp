@@ -45,7 +45,7 @@ void DocumentScrollArea::setDocument(std::shared_ptr<const PrintLayout> layout) 
 void DocumentScrollArea::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   fit();
-  const int barWidth = std::min(bar_->sizeHint().width(), kInset);
+  const int barWidth = std::min(bar_->sizeHint().width(), kInset - 4);
   bar_->setGeometry(width() - barWidth, 0, barWidth, height());
   bar_->raise();
 }
