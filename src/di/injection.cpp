@@ -55,7 +55,10 @@ void init() {
   // The print queue's printer choices; the root keeps an instance of its own.
   sl.registerLazySingleton<PrinterProvider>([] { return new PrinterProvider(); });
   // The factory keeps the one printer service; the locator only hands it out.
-  sl.registerInstance<PrinterService>(PrinterServiceFactory::create());
+  // A demo build's has the stand-in printer under it, for the queue and the
+  // dialogs alike.
+  sl.registerInstance<PrinterService>(DemoPrinting::standInPrinter().isEmpty() ? PrinterServiceFactory::create()
+                                                                               : DemoPrinting::printerService());
 
   // Product list.
   sl.registerLazySingleton<ProductRemoteDataSource>(

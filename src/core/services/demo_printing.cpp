@@ -48,10 +48,15 @@ QCoro::Task<void> choosePrinters(PrinterProvider* provider, PrinterService* prin
   }
 }
 
-PusherPrintingService* createQueue(PrinterProvider* provider) {
+PrinterService* printerService() {
   // Kept for the process, like the printer service of real builds.
   static auto* printers = new WindowsPrinterService(
       std::make_shared<StandInSpooler>(createPlatformPrintSpooler(), standInPrinter()));
+  return printers;
+}
+
+PusherPrintingService* createQueue(PrinterProvider* provider) {
+  PrinterService* printers = printerService();
   startDetached(choosePrinters(provider, printers), QStringLiteral("DemoPrinting.choosePrinters"));
   return new PusherPrintingService(printers, provider);
 }

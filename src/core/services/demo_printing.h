@@ -35,6 +35,10 @@ class StandInSpooler : public PrintSpooler {
   QString standIn_;
 };
 
+// The printer service of a demo build, one for the process: the platform's
+// spooler with the stand-in under it. The locator hands it to every print path.
+PrinterService* printerService();
+
 // Gives every printer role without a chosen printer the first printer listed.
 QCoro::Task<void> choosePrinters(PrinterProvider* provider, PrinterService* printers);
 
