@@ -57,8 +57,9 @@ void init() {
   // The factory keeps the one printer service; the locator only hands it out.
   // A demo build's has the stand-in printer under it, for the queue and the
   // dialogs alike.
-  sl.registerInstance<PrinterService>(DemoPrinting::standInPrinter().isEmpty() ? PrinterServiceFactory::create()
-                                                                               : DemoPrinting::printerService());
+  sl.registerInstance<PrinterService>(DemoPrinting::standInPrinter().isEmpty()
+                                          ? PrinterServiceFactory::create()
+                                          : DemoPrinting::printerService());
 
   // Product list.
   sl.registerLazySingleton<ProductRemoteDataSource>(

@@ -34,7 +34,8 @@ qreal ReceiptDetailScreenLayout::build(ReceiptCanvas& canvas, qreal width) const
   const std::optional<RestaurantEntity>& branch = receipt_.restaurant;
   y += canvas.text(x, y, width, QStringLiteral("CN: ") + (branch ? branch->name : QString()), kHeading);
   y += 4;
-  y += canvas.text(x, y, width, branch ? branch->address : QString(), {.size = 18, .alignment = Qt::AlignHCenter});
+  y += canvas.text(x, y, width, branch ? branch->address : QString(),
+                   {.size = 18, .alignment = Qt::AlignHCenter});
   y += kSection;
 
   y += canvas.text(x, y, width, QStringLiteral("HÓA ĐƠN THANH TOÁN"), kHeading);
@@ -52,11 +53,13 @@ qreal ReceiptDetailScreenLayout::build(ReceiptCanvas& canvas, qreal width) const
   y += 8;
   y += canvas.text(
       x, y, width,
-      QStringLiteral("Ngày tạo đơn: ") + ReceiptPieces::formatDateTime(receipt_.createdAt.value_or(now_)), kLine);
+      QStringLiteral("Ngày tạo đơn: ") + ReceiptPieces::formatDateTime(receipt_.createdAt.value_or(now_)),
+      kLine);
   y += 8;
   y += canvas.text(
       x, y, width,
-      QStringLiteral("Ngày thanh toán: ") + ReceiptPieces::formatDateTime(receipt_.paidAt.value_or(now_)), kLine);
+      QStringLiteral("Ngày thanh toán: ") + ReceiptPieces::formatDateTime(receipt_.paidAt.value_or(now_)),
+      kLine);
   y += kSection;
 
   y += canvas.text(x, y, width, QStringLiteral("Đơn vị: VNĐ"), kLine.aligned(Qt::AlignRight));
@@ -83,7 +86,9 @@ qreal ReceiptDetailScreenLayout::priceSummary(ReceiptCanvas& canvas, qreal x, qr
          .subtitle = appliedPromotionSubtitle(order_)});
   }
   if (order_.discountMembership > 0) {
-    row({.label = QStringLiteral("Ưu đãi thành viên"), .amount = order_.discountMembership, .isDiscount = true});
+    row({.label = QStringLiteral("Ưu đãi thành viên"),
+         .amount = order_.discountMembership,
+         .isDiscount = true});
   }
   if (order_.totalVatExportFee > 0)
     row({.label = QStringLiteral("Phí dịch vụ"), .amount = order_.totalVatExportFee});
@@ -116,7 +121,8 @@ qreal ReceiptDetailScreenLayout::paymentDetails(ReceiptCanvas& canvas, qreal x, 
   if (!deposits.isEmpty()) {
     rule();
     for (const PaymentEntity& deposit : deposits) {
-      row({.label = deposit.paymentMethodName + QStringLiteral(" (Đặt cọc)"), .amount = deposit.receivedAmount});
+      row({.label = deposit.paymentMethodName + QStringLiteral(" (Đặt cọc)"),
+           .amount = deposit.receivedAmount});
     }
   }
   if (!payments.isEmpty()) {

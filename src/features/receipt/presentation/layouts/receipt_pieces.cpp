@@ -176,7 +176,8 @@ QList<qreal> productColumnWidths(qreal tableWidth) {
   return {20, std::max<qreal>(tableWidth - fixed, 0), 25, 60, 60};
 }
 
-QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines, const ProductTableStyles& styles) {
+QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines,
+                                         const ProductTableStyles& styles) {
   QList<QList<TableCell>> rows;
   QList<TableCell> header;
   for (const char* title : {"#", "Sản phẩm", "SL", "ĐG", "TT"})
@@ -221,7 +222,8 @@ qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
                 .weight = look.boldChildName ? Weight::bold : Weight::regular,
                 .italic = true,
                 .maxLines = 2}};
-  for (const QList<TableCell>& row : productTableRows(lines, styles)) y += tableRow(canvas, x, y, widths, row);
+  for (const QList<TableCell>& row : productTableRows(lines, styles))
+    y += tableRow(canvas, x, y, widths, row);
   return y - top;
 }
 
@@ -250,8 +252,8 @@ qreal priceRow(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const Price
   const qreal amountTop = row.subtitle ? top : top + (content - amountHeight) / 2;
   canvas.text(x, labelTop, labelWidth, row.label, label);
   if (row.subtitle) {
-    canvas.text(x + look.subtitleIndent, labelTop + labelHeight, labelWidth - look.subtitleIndent, *row.subtitle,
-                subtitle);
+    canvas.text(x + look.subtitleIndent, labelTop + labelHeight, labelWidth - look.subtitleIndent,
+                *row.subtitle, subtitle);
   }
   canvas.text(x + width - amountWidth, amountTop, amountWidth, amountText, amount);
   return content + 2 * look.padding;

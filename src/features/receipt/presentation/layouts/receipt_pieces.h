@@ -5,9 +5,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/utils/formatters.h"
 #include "features/order/domain/entities/order_detail_entity.h"
 #include "features/order/domain/entities/order_item_combo_grouping.h"
-#include "core/utils/formatters.h"
 #include "features/order/domain/entities/payment_entity.h"
 #include "features/receipt/presentation/layouts/receipt_canvas.h"
 
@@ -66,7 +66,8 @@ struct ProductTableStyles {
   ReceiptTextStyle gift;   // "- Tặng x…" under the name
   ReceiptTextStyle child;  // a combo child's name
 };
-QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines, const ProductTableStyles& styles);
+QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines,
+                                         const ProductTableStyles& styles);
 
 // The product table: "#" 20, "Sản phẩm" the rest, "SL" 25, "ĐG" 60, "TT" 60.
 struct ProductTableLook {

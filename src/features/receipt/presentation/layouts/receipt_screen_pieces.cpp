@@ -93,8 +93,8 @@ qreal logoSection(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) {
   return y - top;
 }
 
-qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QList<GroupedOrderLine>& lines,
-                    const TableLook& look) {
+qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
+                    const QList<GroupedOrderLine>& lines, const TableLook& look) {
   const QList<ColumnWidth> columns = calculateColumnWidths(width);
   qreal inside = 0;
   for (const ColumnWidth& column : columns) inside += column.width;

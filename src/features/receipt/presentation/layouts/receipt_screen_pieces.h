@@ -39,8 +39,8 @@ struct TableLook {
   qreal line = 1;
   bool boldCells = true;
 };
-qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QList<GroupedOrderLine>& lines,
-                    const TableLook& look);
+qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
+                    const QList<GroupedOrderLine>& lines, const TableLook& look);
 
 // Price rows at screen size: 16 (the total 20 bold), 4 above and below, the
 // subtitle 13 italic indented 8.

@@ -70,7 +70,8 @@ qreal TemporaryBillScreenLayout::layOut(ReceiptCanvas& canvas, qreal width, QRec
                                 ReceiptPieces::orderReference(order, order.type), kLine);
   y += 4;
   y += canvas.text(x, y, width,
-                   QStringLiteral("Ngày tạo đơn: ") + ReceiptPieces::formatDateTime(bill_->createdAt()), kLine);
+                   QStringLiteral("Ngày tạo đơn: ") + ReceiptPieces::formatDateTime(bill_->createdAt()),
+                   kLine);
   y += kSection;
 
   y += canvas.text(x, y, width, QStringLiteral("Đơn vị: VNĐ"), kLine.aligned(Qt::AlignRight));
@@ -103,7 +104,9 @@ qreal TemporaryBillScreenLayout::priceSummary(ReceiptCanvas& canvas, qreal x, qr
          .subtitle = appliedPromotionSubtitle(order)});
   }
   if (order.discountMembership > 0) {
-    row({.label = QStringLiteral("Ưu đãi thành viên"), .amount = order.discountMembership, .isDiscount = true});
+    row({.label = QStringLiteral("Ưu đãi thành viên"),
+         .amount = order.discountMembership,
+         .isDiscount = true});
   }
   if (!order.deposits.isEmpty()) {
     row({.label = QStringLiteral("Đã đặt cọc"), .amount = sumReceived(order.deposits), .isDiscount = true});

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include <QCheckBox>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
@@ -199,7 +198,8 @@ TEST(TemporaryReceiptDialog, OnlySepayShowsTheQrBoxOnScreenATransferCodeOnlyPrin
     EXPECT_EQ(dialog.shownBill()->qrImageBox(568).isEmpty(), !c.onScreen);
     EXPECT_FALSE(screen.contains(QStringLiteral("Mã QR thanh toán")));
     const QStringList paper = dialog.paperBill()->texts();
-    EXPECT_EQ(paper.contains(QStringLiteral("Mã QR chuyển khoản")) || paper.contains(QStringLiteral("Mã QR thanh toán")),
+    EXPECT_EQ(paper.contains(QStringLiteral("Mã QR chuyển khoản")) ||
+                  paper.contains(QStringLiteral("Mã QR thanh toán")),
               c.paperCaption != nullptr);
     if (c.paperCaption) {
       EXPECT_TRUE(paper.contains(QString::fromUtf8(c.paperCaption)));

@@ -42,10 +42,11 @@ TEST(ScreenLayouts, TheBranchLineFallsBackAsEachDocumentSays) {
        "CN: SAFFIRA"},
       {"a bill of a restaurant without name", billOnScreen(ReceiptSamples::order(unnamed))->texts(568),
        "CN: SAFFIRA"},
-      {"a receipt of a named restaurant", ReceiptDetailScreenLayout(ReceiptSamples::receiptDetail(), order, now).texts(568),
-       "CN: Kimo Quận 1"},
+      {"a receipt of a named restaurant",
+       ReceiptDetailScreenLayout(ReceiptSamples::receiptDetail(), order, now).texts(568), "CN: Kimo Quận 1"},
       {"a receipt without restaurant",
-       ReceiptDetailScreenLayout(ReceiptSamples::receiptDetail(withoutRestaurant), order, now).texts(568), "CN: "},
+       ReceiptDetailScreenLayout(ReceiptSamples::receiptDetail(withoutRestaurant), order, now).texts(568),
+       "CN: "},
       {"a receipt of a restaurant without name",
        ReceiptDetailScreenLayout(ReceiptSamples::receiptDetail(unnamed), order, now).texts(568), "CN: "},
   };
@@ -68,9 +69,12 @@ TEST(ScreenLayouts, TheReceiptGivesCashierCreationAndPaymentARowEach) {
     ReceiptDetailEntity receipt;
     QStringList rows;
   } cases[] = {
-      {"a paid receipt", paid,
-       {"Thu ngân: Trần Thu Hà", "Ngày tạo đơn: 21/12/2026 11:32 SA", "Ngày thanh toán: 21/12/2026 12:10 CH"}},
-      {"no cashier, no dates", bare,
+      {"a paid receipt",
+       paid,
+       {"Thu ngân: Trần Thu Hà", "Ngày tạo đơn: 21/12/2026 11:32 SA",
+        "Ngày thanh toán: 21/12/2026 12:10 CH"}},
+      {"no cashier, no dates",
+       bare,
        {"Thu ngân: VERUZ UDAV", "Ngày tạo đơn: 22/12/2026 08:05 SA", "Ngày thanh toán: 22/12/2026 08:05 SA"}},
   };
   for (const auto& c : cases) {
@@ -94,10 +98,15 @@ TEST(ReceiptDetailScreenLayout, TheScreenAlwaysShowsThePaymentDetailsThePaperOnl
   } cases[] = {
       {"no payments", none, 1, "TRẢ LẠI KHÁCH", "0", false},
       {"a debt without payments", none, 2, "KHÁCH NỢ", "1,245,000", true},
-      {"a split payment", {ReceiptSamples::payment("Tiền mặt", 1000000, 5000), ReceiptSamples::payment("Chuyển khoản", 250000)},
-       1, "TRẢ LẠI KHÁCH", "5,000", true},
+      {"a split payment",
+       {ReceiptSamples::payment("Tiền mặt", 1000000, 5000), ReceiptSamples::payment("Chuyển khoản", 250000)},
+       1,
+       "TRẢ LẠI KHÁCH",
+       "5,000",
+       true},
   };
-  const OrderDetailEntity order = ReceiptSamples::order([](QJsonObject& json) { json["deposits"] = QJsonArray(); });
+  const OrderDetailEntity order =
+      ReceiptSamples::order([](QJsonObject& json) { json["deposits"] = QJsonArray(); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ReceiptDetailEntity receipt = ReceiptSamples::receiptDetail([&](QJsonObject& json) {
@@ -116,7 +125,7 @@ TEST(ReceiptDetailScreenLayout, AmountsAreFormatPriceTexts) {
   const struct {
     double amount;
     const char* text;
-  } cases[] = {{1234567, "1,234,567"}, {-1234, "-1,234"}, {0, "0"},       {999, "999"},
+  } cases[] = {{1234567, "1,234,567"}, {-1234, "-1,234"}, {0, "0"},         {999, "999"},
                {1000, "1,000"},        {1234.5, "1,235"}, {-999.4, "-999"}, {100000000, "100,000,000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);
