@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -122,7 +125,51 @@ Sample withLiveStatus(Sample sample) {
   return sample;
 }
 
-const QStringList kRestaurantNames{QStringLiteral("Kimo Phở - Nguyễn Huệ"), QStringLiteral("Kimo Phở - Thảo Điền")};
+// The two restaurants as every order names them: the restaurant and its configuration agree.
+struct Restaurant {
+  qint64 id;
+  const char* name;
+  const char* code;
+  const char* address;
+  const char* hotline;
+  const char* bank;
+  const char* account;
+  bool sepay;              // the payment QR comes from SePay over the internet
+  const char* transferQr;  // otherwise drawn here from this text (a VietQR payload)
+};
+
+const Restaurant& restaurantOf(qint64 id) {
+  static const Restaurant nguyenHue{12, "Kimo Phở - Nguyễn Huệ", "NH", "68 Nguyễn Huệ, Quận 1, TP.HCM",
+                                    "02838220011", "Vietcombank", "0071000123456", false,
+                                    "00020101021138570010A00000072701270006970436011300710001234560208QRIBFTTA"
+                                    "53037045802VN6304F00E"};
+  static const Restaurant thaoDien{27, "Kimo Phở - Thảo Điền", "TD", "30 Thảo Điền, TP. Thủ Đức",
+                                   "02837440022", "MBBank", "0861000456789", true, ""};
+  return id == 27 ? thaoDien : nguyenHue;
+}
+
+void dressRestaurant(QJsonObject& order, qint64 restaurantId) {
+  const Restaurant& r = restaurantOf(restaurantId);
+  QJsonObject restaurant = order.value("restaurant").toObject();
+  restaurant["id"] = r.id;
+  restaurant["name"] = QString::fromUtf8(r.name);
+  restaurant["code"] = QString::fromLatin1(r.code);
+  restaurant["address"] = QString::fromUtf8(r.address);
+  restaurant["hotline"] = QString::fromLatin1(r.hotline);
+  QJsonObject configuration = restaurant.value("configuration").toObject();
+  configuration["id"] = r.id;
+  configuration["name"] = QString::fromUtf8(r.name);
+  configuration["code"] = QString::fromLatin1(r.code);
+  configuration["address"] = QString::fromUtf8(r.address);
+  configuration["hotline"] = QString::fromLatin1(r.hotline);
+  configuration["bank_name"] = QString::fromLatin1(r.bank);
+  configuration["bank_account_number"] = QString::fromLatin1(r.account);
+  configuration["enable_sepay_payment"] = r.sepay ? 1 : 0;
+  configuration["transfer_qr_code"] = QString::fromLatin1(r.transferQr);
+  restaurant["configuration"] = configuration;
+  order["restaurant"] = restaurant;
+  order["restaurant_id"] = r.id;
+}
 
 QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString isoStamp(const QDateTime& when) {
@@ -183,7 +230,6 @@ QJsonObject build(const Sample& s, QDate today) {
   // Lines from the menu, in the shape of the fixture's first line.
   const QJsonObject model = fixture.value("order_details").toArray().at(0).toObject();
   QJsonArray lines;
-  double total = 0;
   for (int i = 0; i < s.lines.size(); ++i) {
     const Line& l = s.lines.at(i);
     const Dish& dish = menu().at(l.dish);
@@ -209,12 +255,9 @@ QJsonObject build(const Sample& s, QDate today) {
     product["product_unit"] = QJsonObject{{"id", dish.id}, {"name", QString::fromUtf8(dish.unit)}, {"type", "unit"}};
     line["product"] = product;
     lines.append(line);
-    total += dish.price * l.quantity;
   }
   order["order_details"] = lines;
   const double shippingFee = s.type == 1 ? 15000 : 0;
-  order["total_price"] = total + shippingFee;
-  order["price_original"] = total;
   order["discount_coupon"] = 0;
   order["discount_membership"] = 0;
   order["price_ship"] = shippingFee;
@@ -254,17 +297,7 @@ QJsonObject build(const Sample& s, QDate today) {
     order["customer"] = QJsonValue::Null;
   }
 
-  // The restaurant it belongs to.
-  QJsonObject restaurant = fixture.value("restaurant").toObject();
-  const QString restaurantName = kRestaurantNames.at(s.restaurantId == 27 ? 1 : 0);
-  restaurant["id"] = s.restaurantId;
-  restaurant["name"] = restaurantName;
-  QJsonObject configuration = restaurant["configuration"].toObject();
-  configuration["id"] = s.restaurantId;
-  configuration["name"] = restaurantName;
-  restaurant["configuration"] = configuration;
-  order["restaurant"] = restaurant;
-  order["restaurant_id"] = s.restaurantId;
+  dressRestaurant(order, s.restaurantId);
 
   QJsonObject orderPayment = fixture.value("order_payment").toObject();
   orderPayment["id"] = 6000 + s.id % 1000;
@@ -274,28 +307,12 @@ QJsonObject build(const Sample& s, QDate today) {
   orderPayment["media"] = QJsonArray();
   order["order_payment"] = orderPayment;
 
-  // Deposits, payments, receipt and shipment as the status implies.
+  // Deposits as the status implies; payments and the receipt once the totals are known.
   QJsonArray deposits;
   if (s.deposit > 0 && s.status == 13) deposits.append(payment(s.id * 10 + 7, s.id, s.deposit, true, created));
   order["deposits"] = deposits;
-  const bool paid = s.status == 10 || s.status == 5;
-  QJsonArray payments;
-  if (paid) payments.append(payment(s.id * 10 + 8, s.id, total, false, booking.addSecs(3600)));
-  order["payments"] = payments;
-  if (paid || s.status == 9) {
-    QJsonObject receipt = fixture.value("receipt").toObject();
-    receipt["id"] = 3000 + s.id % 1000;
-    receipt["order_id"] = s.id;
-    receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
-    receipt["total_amount"] = total;
-    receipt["customer_name"] = QString::fromUtf8(s.customer);
-    receipt["customer_phone"] = QString::fromLatin1(s.phone);
-    receipt["created_at"] = isoStamp(booking.addSecs(3000));
-    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
-    order["receipt"] = receipt;
-  } else {
-    order["receipt"] = QJsonValue::Null;
-  }
+  order["payments"] = QJsonArray();
+  order["receipt"] = QJsonValue::Null;
   QJsonArray shipments;
   if (s.type == 1 && s.status == 4) {
     QJsonObject shipment = fixture.value("shipping_orders").toArray().at(0).toObject();
@@ -313,6 +330,24 @@ QJsonObject build(const Sample& s, QDate today) {
   DemoDialogs::dressOrder(order);
   DemoCustomers::dressOrder(order);
   DemoTransfer::dressOrder(order);
+  DemoOrders::settleTotals(order);
+
+  // A paid order was paid in cash, to the dong; a billed one has its receipt and waits.
+  const bool paid = s.status == 10 || s.status == 5;
+  const double due = order.value("total_price").toDouble();
+  if (paid) order["payments"] = QJsonArray{payment(s.id * 10 + 8, s.id, due, false, booking.addSecs(3600))};
+  if (paid || s.status == 9) {
+    QJsonObject receipt = fixture.value("receipt").toObject();
+    receipt["id"] = 3000 + s.id % 1000;
+    receipt["order_id"] = s.id;
+    receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
+    receipt["total_amount"] = due;
+    receipt["customer_name"] = QString::fromUtf8(s.customer);
+    receipt["customer_phone"] = QString::fromLatin1(s.phone);
+    receipt["created_at"] = isoStamp(booking.addSecs(3000));
+    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
+    order["receipt"] = receipt;
+  }
   return order;
 }
 
@@ -323,14 +358,41 @@ QJsonObject showcase(QDate today) {
   order["booking_time"] = stamp(booking);
   order["created_at"] = isoStamp(booking.addSecs(-300));
   order["code"] = QStringLiteral("DH%1").arg(today.toString(QStringLiteral("yyMMdd"))) + QStringLiteral("2817");
-  QJsonObject restaurant = order["restaurant"].toObject();
-  restaurant["id"] = 12;
-  restaurant["name"] = kRestaurantNames.first();
-  order["restaurant"] = restaurant;
-  order["restaurant_id"] = 12;
+  dressRestaurant(order, 12);
+
+  // Prices as the bill and the detail both read them: a product's own price, no
+  // discount amount in its "price_discount"; a combo's contents are in its price.
+  QJsonArray lines = order.value("order_details").toArray();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QJsonObject line = lines.at(i).toObject();
+    QJsonObject product = line.value("product").toObject();
+    product["price_discount"] = 0;
+    if (!line.value("parent_id").isNull()) product["price"] = 0;
+    line["product"] = product;
+    line["coupon_discount"] = QJsonValue::Null;
+    lines[i] = line;
+  }
+  order["order_details"] = lines;
+  // Gold members get 5% off what is left after the weekend coupon.
+  const double coupon = 100000;
+  const double membership = std::round((DemoOrders::subtotal(order) - coupon) * 0.05);
+  order["discount_coupon"] = coupon;
+  order["discount_membership"] = membership;
+  QJsonArray promotions = order.value("applied_promotions").toArray();
+  QJsonObject member = promotions.at(1).toObject();
+  member["discount_amount"] = membership;
+  promotions[1] = member;
+  order["applied_promotions"] = promotions;
+  // It waits for its payment: the deposit paid ahead, nothing else yet.
+  order["payments"] = QJsonArray();
   DemoDialogs::dressOrder(order);
   DemoCustomers::dressOrder(order);
   DemoTransfer::dressOrder(order);
+  DemoOrders::settleTotals(order);
+  QJsonObject receipt = order.value("receipt").toObject();
+  receipt["total_amount"] = order.value("total_price");
+  receipt["receipt_code"] = QStringLiteral("HD") + order.value("code").toString().mid(2);
+  order["receipt"] = receipt;
   return order;
 }
 
@@ -417,6 +479,58 @@ QJsonObject addOrder(qint64 restaurantId, int type, int status) {
 }
 
 void setStatus(qint64 orderId, int status) { live().statuses.insert(orderId, status); }
+
+double subtotal(const QJsonObject& order) {
+  const auto amount = [](const QJsonValue& value) {
+    return value.isString() ? value.toString().remove(QLatin1Char(',')).toDouble() : value.toDouble();
+  };
+  const QJsonArray lines = order.value("order_details").toArray();
+  QSet<qint64> tops;  // a line under one of these is a combo's content
+  for (const QJsonValue& value : lines) {
+    const QJsonObject line = value.toObject();
+    if (line.value("parent_id").isNull()) tops.insert(line.value("id").toInteger());
+  }
+  double sum = 0;
+  for (const QJsonValue& value : lines) {
+    const QJsonObject line = value.toObject();
+    if (line.value("status").toInt() == 6) continue;
+    const QJsonValue parent = line.value("parent_id");
+    // A combo's contents are in the combo's price.
+    if (!parent.isNull() && tops.contains(parent.toInteger())) continue;
+    const QJsonObject product = line.value("product").toObject();
+    const double discounted = amount(product.value("price_discount"));
+    const double regular = discounted != 0 ? discounted : amount(product.value("price"));
+    const double quantity = amount(line.value("quantity"));
+    const double returned = amount(line.value("returned_quantity"));
+    if (line.value("flash_sale_id").isNull()) {
+      sum += (quantity - returned) * regular;
+      continue;
+    }
+    // A flash-sale line: its flash part at the line's price, the rest (and the returns) at the product's.
+    const double flashPrice = discounted != 0 ? discounted : amount(line.value("price"));
+    const double flash = amount(line.value("flash_sale_quantity"));
+    if (quantity <= flash) {
+      sum += (quantity - returned) * flashPrice;
+    } else {
+      sum += flash * flashPrice + (quantity - flash - returned) * regular;
+    }
+  }
+  return sum;
+}
+
+void settleTotals(QJsonObject& order) {
+  const auto amount = [&order](const char* key) {
+    const QJsonValue value = order.value(QLatin1String(key));
+    return value.isString() ? value.toString().remove(QLatin1Char(',')).toDouble() : value.toDouble();
+  };
+  const double lines = subtotal(order);
+  const double coupon = amount("discount_coupon");
+  const double membership = amount("discount_membership");
+  order["price_original"] = lines;
+  order["discount_coupon"] = coupon;
+  order["discount_membership"] = membership;
+  order["total_price"] = std::max(0.0, lines + amount("price_ship") + amount("total_vat_export_fee") - coupon - membership);
+}
 
 void resetLiveChanges() { live() = LiveChanges{}; }
 

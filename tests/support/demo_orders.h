@@ -24,6 +24,14 @@ void setStatus(qint64 orderId, int status);
 // Forgets the new orders and the status changes.
 void resetLiveChanges();
 
+// What the order's lines add up to, as a bill groups them: lines not cancelled,
+// net of their returns, a combo at its own price, a flash-sale line's flash part
+// at its price and the rest at the product's.
+double subtotal(const QJsonObject& order);
+// Makes "price_original" the lines' subtotal and "total_price" that with the
+// fees, less the coupon and membership discounts.
+void settleTotals(QJsonObject& order);
+
 // Scripts the order list (filtered by restaurant, types and statuses), the
 // single order read from the same path, and the counts by service type.
 void serve(FakeBackOffice& server);
