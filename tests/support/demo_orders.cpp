@@ -120,6 +120,11 @@ LiveChanges& live() {
   return changes;
 }
 
+std::function<std::optional<QJsonObject>(qint64)>& pastOrders() {
+  static std::function<std::optional<QJsonObject>(qint64)> find;
+  return find;
+}
+
 Sample withLiveStatus(Sample sample) {
   sample.status = live().statuses.value(sample.id, sample.status);
   return sample;
@@ -139,12 +144,14 @@ struct Restaurant {
 };
 
 const Restaurant& restaurantOf(qint64 id) {
-  static const Restaurant nguyenHue{12, "Kimo Phở - Nguyễn Huệ", "NH", "68 Nguyễn Huệ, Quận 1, TP.HCM",
-                                    "02838220011", "Vietcombank", "0071000123456", false,
+  static const Restaurant nguyenHue{12, "Kimo Phở - Nguyễn Huệ", "KPNH",
+                                    "68 Nguyễn Huệ, Phường Bến Nghé, Quận 1, TP. Hồ Chí Minh", "02838221234",
+                                    "Vietcombank", "0071000123456", false,
                                     "00020101021138570010A00000072701270006970436011300710001234560208QRIBFTTA"
                                     "53037045802VN6304F00E"};
-  static const Restaurant thaoDien{27, "Kimo Phở - Thảo Điền", "TD", "30 Thảo Điền, TP. Thủ Đức",
-                                   "02837440022", "MBBank", "0861000456789", true, ""};
+  static const Restaurant thaoDien{27, "Kimo Phở - Thảo Điền", "KPTD",
+                                   "21 Quốc Hương, Phường Thảo Điền, TP. Thủ Đức", "02837445566", "MBBank",
+                                   "0861000456789", true, ""};
   return id == 27 ? thaoDien : nguyenHue;
 }
 
@@ -440,7 +447,149 @@ QJsonObject order(qint64 orderId, QDate today) {
       if (sample.id == orderId) return build(withLiveStatus(sample), today);
     }
   }
+  if (pastOrders()) {
+    if (std::optional<QJsonObject> past = pastOrders()(orderId)) return *past;
+  }
   return {};
+}
+
+void setPastOrders(std::function<std::optional<QJsonObject>(qint64 orderId)> find) {
+  pastOrders() = std::move(find);
+}
+
+QJsonObject pastOrder(const PastOrder& p) {
+  const QJsonObject fixture = orderDetailFixture();
+  QJsonObject order = fixture;
+  order["id"] = p.id;
+  order["code"] = p.code;
+  order["created_at"] = isoStamp(p.start.addSecs(-120));
+  order["booking_time"] = stamp(p.start);
+  order["status_id"] = 10;
+  order["status_name"] = QStringLiteral("Đã thanh toán");
+  order["type"] = p.type;
+  order["slot"] = p.slot;
+  order["note"] = QString();
+  order["address"] = QString();
+  order["customer_name"] = p.customerName;
+  QJsonArray tables;
+  for (qsizetype i = 0; i < p.tables.size(); ++i) {
+    const QString& name = p.tables.at(i);
+    tables.append(QJsonObject{{"id", 600 + static_cast<int>(p.id % 100) * 3 + i},
+                              {"name", name},
+                              {"type", name.startsWith(QLatin1String("VIP")) ? 2 : 1},
+                              {"status", 1}});
+  }
+  order["tables"] = tables;
+
+  const QJsonObject model = fixture.value("order_details").toArray().at(0).toObject();
+  QJsonArray lines;
+  for (qsizetype i = 0; i < p.lines.size(); ++i) {
+    const PastLine& l = p.lines.at(i);
+    QJsonObject line = model;
+    line["id"] = p.id * 10 + i;
+    line["order_id"] = p.id;
+    line["product_id"] = l.productId;
+    line["quantity"] = l.quantity;
+    line["price"] = l.price;
+    line["price_discount"] = l.price;
+    line["coupon_discount"] = QJsonValue::Null;
+    line["note"] = QString();
+    line["status"] = 3;
+    line["created_at"] = stamp(p.start.addSecs(60));
+    line["updated_at"] = stamp(p.start.addSecs(600));
+    line["process_requested_at"] = stamp(p.start.addSecs(90));
+    QJsonObject product = line["product"].toObject();
+    product["id"] = l.productId;
+    product["name"] = l.name;
+    product["price"] = l.price;
+    product["price_discount"] = 0;
+    product["avatar"] = QJsonValue::Null;
+    product["product_unit"] = QJsonObject{{"id", l.productId}, {"name", l.unit}, {"type", "unit"}};
+    line["product"] = product;
+    lines.append(line);
+  }
+  order["order_details"] = lines;
+  order["price_ship"] = p.shippingFee;
+  order["total_vat_export_fee"] = p.serviceFee;
+  order["discount_coupon"] = p.discount;
+  order["discount_membership"] = 0;
+  order["cod_commission_fee"] = 0;
+  order["voucher_issue_id"] = QJsonValue::Null;
+  order["voucher_issue"] = QJsonValue::Null;
+  order["applied_promotions"] = QJsonArray();
+  order["membership_id"] = QJsonValue::Null;
+  order["membership"] = QJsonValue::Null;
+  order["transferred_out"] = QJsonArray();
+  order["transferred_in"] = QJsonArray();
+  order["shipping_orders"] = QJsonArray();
+  order["payment_photo"] = QJsonValue::Null;
+  order["payment_method"] = p.paymentMethodId;
+  order["update_at"] = p.end.toMSecsSinceEpoch();
+  order["updated_at"] = isoStamp(p.end);
+  if (p.customerId != 0) {
+    order["customer_id"] = p.customerId;
+    order["customer_phone"] = p.customerPhone;
+    order["customer"] = QJsonObject{{"id", p.customerId},
+                                    {"full_name", p.customerName},
+                                    {"phone", p.customerPhone},
+                                    {"first_name", p.customerName.section(QLatin1Char(' '), -1)},
+                                    {"last_name", p.customerName.section(QLatin1Char(' '), 0, -2)},
+                                    {"email", QJsonValue::Null},
+                                    {"birthday", QJsonValue::Null},
+                                    {"gender", "other"},
+                                    {"verified", 1},
+                                    {"created_at", "2025-03-02T08:00:00.000000Z"},
+                                    {"updated_at", "2026-12-01T10:15:30.000000Z"},
+                                    {"avatar", QJsonValue::Null}};
+  } else {
+    order["customer_id"] = QJsonValue::Null;
+    order["customer_phone"] = QString();
+    order["customer"] = QJsonValue::Null;
+  }
+  dressRestaurant(order, p.restaurantId);
+  QJsonObject orderPayment = fixture.value("order_payment").toObject();
+  orderPayment["id"] = 6000 + p.id % 1000;
+  orderPayment["order_id"] = p.id;
+  orderPayment["invoice"] = 0;
+  orderPayment["invoice_info_photo"] = QJsonValue::Null;
+  orderPayment["media"] = QJsonArray();
+  order["order_payment"] = orderPayment;
+  DemoOrders::settleTotals(order);
+
+  const double total = order.value("total_price").toDouble();
+  QJsonArray deposits;
+  if (p.deposit > 0) deposits.append(payment(p.id * 10 + 7, p.id, p.deposit, true, p.start.addDays(-1)));
+  order["deposits"] = deposits;
+  QJsonArray payments;
+  if (!p.debt) {
+    QJsonObject paid = payment(p.id * 10 + 8, p.id, total - p.deposit, false, p.end);
+    paid["receipt_id"] = p.receiptId;
+    paid["total_amount"] = total - p.deposit - p.reduced;
+    paid["received_amount"] = total - p.deposit - p.reduced + p.tip;
+    paid["reduced_for_customer_amount"] = p.reduced;
+    paid["tipped_amount"] = p.tip;
+    paid["payment_method_id"] = p.paymentMethodId;
+    paid["payment_method_name"] = p.paymentMethodName;
+    paid["payment_method"] = QJsonObject{{"id", p.paymentMethodId},
+                                         {"type", p.paymentMethodId},
+                                         {"name", p.paymentMethodName},
+                                         {"description", QJsonValue::Null}};
+    payments.append(paid);
+  }
+  order["payments"] = payments;
+  QJsonObject receipt = fixture.value("receipt").toObject();
+  receipt["id"] = p.receiptId;
+  receipt["order_id"] = p.id;
+  receipt["status"] = p.debt ? 2 : 1;
+  receipt["receipt_code"] = p.receiptCode;
+  receipt["total_amount"] = total;
+  receipt["customer_name"] = p.customerName;
+  receipt["customer_phone"] = p.customerPhone;
+  receipt["photos"] = QJsonArray();
+  receipt["created_at"] = isoStamp(p.end);
+  receipt["updated_at"] = isoStamp(p.end);
+  order["receipt"] = receipt;
+  return order;
 }
 
 QJsonObject addOrder(qint64 restaurantId, int type, int status) {
