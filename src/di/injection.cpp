@@ -15,6 +15,7 @@
 #include "core/services/pusher_service.h"
 #include "core/services/realtime_connector.h"
 #include "core/services/sound_service.h"
+#include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
@@ -43,6 +44,22 @@
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
+void registerPrinting(const QString& standInPrinter) {
+  // The factory keeps the one printer service; the locator only hands it out.
+  sl.registerInstance<PrinterService>(standInPrinter.isEmpty() ? PrinterServiceFactory::create()
+                                                               : DemoPrinting::printerService(standInPrinter));
+  // The print queue, on the locator's printer choices (not the root's).
+  sl.registerLazySingleton<PusherPrintingService>([standInPrinter] {
+    auto* queue = new PusherPrintingService(sl.get<PrinterService>(), sl.get<PrinterProvider>());
+    // A demo build gives every role without a printer the first one listed.
+    if (!standInPrinter.isEmpty()) {
+      startDetached(DemoPrinting::choosePrinters(sl.get<PrinterProvider>(), sl.get<PrinterService>()),
+                    QStringLiteral("DemoPrinting.choosePrinters"));
+    }
+    return queue;
+  });
+}
+
 void init() {
   // Each feature adds its registrations here.
   sl.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager(); });
@@ -54,12 +71,7 @@ void init() {
   sl.registerLazySingleton<ImageLoader>([] { return new ImageLoader(sl.get<QNetworkAccessManager>()); });
   // The print queue's printer choices; the root keeps an instance of its own.
   sl.registerLazySingleton<PrinterProvider>([] { return new PrinterProvider(); });
-  // The factory keeps the one printer service; the locator only hands it out.
-  // A demo build's has the stand-in printer under it, for the queue and the
-  // dialogs alike.
-  sl.registerInstance<PrinterService>(DemoPrinting::standInPrinter().isEmpty()
-                                          ? PrinterServiceFactory::create()
-                                          : DemoPrinting::printerService());
+  registerPrinting(DemoPrinting::standInPrinter());
 
   // Product list.
   sl.registerLazySingleton<ProductRemoteDataSource>(
@@ -81,14 +93,6 @@ void init() {
   // The real-time service, its event handler and the printing it starts.
   sl.registerLazySingleton<PusherEventHandler>(
       [] { return new PusherEventHandler(sl.get<PusherClient>(), sl.get<SoundService>()); });
-  // The print queue, on the locator's printer choices (not the root's).
-  sl.registerLazySingleton<PusherPrintingService>([]() -> PusherPrintingService* {
-    // A demo build prints on the machine's first printer or a stand-in.
-    if (!DemoPrinting::standInPrinter().isEmpty()) {
-      return DemoPrinting::createQueue(sl.get<PrinterProvider>());
-    }
-    return new PusherPrintingService(sl.get<PrinterService>(), sl.get<PrinterProvider>());
-  });
   sl.registerLazySingleton<RealtimeConnector>([] {
     return new PusherService(sl.get<PusherClient>(), sl.get<PusherEventHandler>(),
                              sl.get<PusherPrintingService>());

@@ -122,6 +122,8 @@ FakeReply collectMoney(const RecordedRequest& request) {
     ++next;
   }
   order["payments"] = payments;
+  // The order is now paid the way its first payment was.
+  order["payment_method"] = methodJson(idIn(inputs.first().toObject(), "payment_method_id")).value("id");
   return FakeReply::ok(settle(order, kReceiptPaid));
 }
 

@@ -47,7 +47,7 @@ struct LiveChanges {
   QHash<QString, Photo> photos;
   QHash<qint64, QList<Shipment>> shipments;  // booked here, after the sample's own
   QHash<QString, QString> cancelled;         // transaction id -> cancel reason
-  QSet<qint64> returnsHandled;
+  QSet<qint64> returnsRejected;  // their returns are cleared
   int uploads = 0;
 };
 
@@ -140,7 +140,7 @@ QList<Shipment> shipmentsOf(qint64 orderId) {
   return list;
 }
 
-double subtotalOf(const QJsonObject& order) { return order.value("price_original").toDouble(); }
+double subtotalOf(const QJsonObject& order) { return DemoOrders::subtotal(order); }
 
 struct Offer {
   qint64 id;
@@ -206,8 +206,7 @@ void applyPromotions(QJsonObject& order, const QList<qint64>& applied) {
   }
   const Offer* first = offerOf(applied.first());
   order["applied_promotions"] = list;
-  order["discount_coupon"] = total;
-  order["total_price"] = subtotal + order.value("price_ship").toDouble() - total;
+  order["discount_coupon"] = total;  // the order's totals follow in DemoOrders
   order["voucher_issue_id"] = 900 + first->id;
   order["voucher_issue"] =
       QJsonObject{{"id", 900 + first->id},
@@ -246,11 +245,11 @@ void dressOrder(QJsonObject& order) {
 
   if (id == kBillOrder) {
     QJsonArray lines = order.value("order_details").toArray();
-    const bool handled = changes.returnsHandled.contains(id);
+    const bool rejected = changes.returnsRejected.contains(id);
     for (qsizetype i = 0; i < lines.size(); ++i) {
       QJsonObject line = lines[i].toObject();
       // Of the spring rolls one came back, of the peach teas two.
-      line["returned_quantity"] = handled ? 0 : (i == 1 ? 1.0 : (i == 3 ? 2.0 : 0.0));
+      line["returned_quantity"] = rejected ? 0 : (i == 1 ? 1.0 : (i == 3 ? 2.0 : 0.0));
       lines[i] = line;
     }
     order["order_details"] = lines;
@@ -389,14 +388,18 @@ void serve(FakeBackOffice& server) {
     return FakeReply::ok(QJsonObject{{"order", DemoOrders::order(id)}});
   });
 
-  // Returned products: confirming moves the order on to billing, rejecting clears them.
+  // Returned products: confirming keeps them off the bill and moves the order on to
+  // billing; rejecting puts them back on it.
   for (const bool confirm : {true, false}) {
     const QString path = kOrder + (confirm ? "confirmReturnedProducts" : "rejectReturnedProducts");
     server.onRequest("POST", path, [confirm](const RecordedRequest& request) {
       const qint64 id = idIn(request.json.toObject(), "order_id");
       if (DemoOrders::order(id).isEmpty()) return FakeReply::error(404, kNoOrder);
-      live().returnsHandled.insert(id);
-      if (confirm) DemoOrders::setStatus(id, 9);
+      if (confirm) {
+        DemoOrders::setStatus(id, 9);
+      } else {
+        live().returnsRejected.insert(id);
+      }
       return FakeReply::ok(true);
     });
   }

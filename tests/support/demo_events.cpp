@@ -8,6 +8,7 @@
 
 #include "core/constants/pusher_constants.h"
 #include "support/demo_orders.h"
+#include "support/demo_transfer.h"
 #include "support/fake_back_office.h"
 #include "support/fake_pusher_server.h"
 
@@ -214,6 +215,11 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId, std
 
 void serve(FakeBackOffice& server, FakePusherServer& pusher) {
   QPointer<FakePusherServer> channels(&pusher);
+  // A transfer made through the station is announced as the back office does.
+  DemoTransfer::setTransferListener([channels](qint64 restaurantId, const QJsonObject& event) {
+    if (channels) publish(*channels, restaurantId, "orderDetailTransfer", event);
+  });
+  QObject::connect(&pusher, &QObject::destroyed, [] { DemoTransfer::setTransferListener({}); });
   server.onRequest("POST", kPrefix + QLatin1Char('*'), [channels](const RecordedRequest& request) {
     if (!channels) return FakeReply::error(503, QStringLiteral("No Pusher server"));
     const QString name = request.path.mid(kPrefix.size());

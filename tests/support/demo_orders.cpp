@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -117,12 +120,63 @@ LiveChanges& live() {
   return changes;
 }
 
+std::function<std::optional<QJsonObject>(qint64)>& pastOrders() {
+  static std::function<std::optional<QJsonObject>(qint64)> find;
+  return find;
+}
+
 Sample withLiveStatus(Sample sample) {
   sample.status = live().statuses.value(sample.id, sample.status);
   return sample;
 }
 
-const QStringList kRestaurantNames{QStringLiteral("Kimo Phở - Nguyễn Huệ"), QStringLiteral("Kimo Phở - Thảo Điền")};
+// The two restaurants as every order names them: the restaurant and its configuration agree.
+struct Restaurant {
+  qint64 id;
+  const char* name;
+  const char* code;
+  const char* address;
+  const char* hotline;
+  const char* bank;
+  const char* account;
+  bool sepay;              // the payment QR comes from SePay over the internet
+  const char* transferQr;  // otherwise drawn here from this text (a VietQR payload)
+};
+
+const Restaurant& restaurantOf(qint64 id) {
+  static const Restaurant nguyenHue{12, "Kimo Phở - Nguyễn Huệ", "KPNH",
+                                    "68 Nguyễn Huệ, Phường Bến Nghé, Quận 1, TP. Hồ Chí Minh", "02838221234",
+                                    "Vietcombank", "0071000123456", false,
+                                    "00020101021138570010A00000072701270006970436011300710001234560208QRIBFTTA"
+                                    "53037045802VN6304F00E"};
+  static const Restaurant thaoDien{27, "Kimo Phở - Thảo Điền", "KPTD",
+                                   "21 Quốc Hương, Phường Thảo Điền, TP. Thủ Đức", "02837445566", "MBBank",
+                                   "0861000456789", true, ""};
+  return id == 27 ? thaoDien : nguyenHue;
+}
+
+void dressRestaurant(QJsonObject& order, qint64 restaurantId) {
+  const Restaurant& r = restaurantOf(restaurantId);
+  QJsonObject restaurant = order.value("restaurant").toObject();
+  restaurant["id"] = r.id;
+  restaurant["name"] = QString::fromUtf8(r.name);
+  restaurant["code"] = QString::fromLatin1(r.code);
+  restaurant["address"] = QString::fromUtf8(r.address);
+  restaurant["hotline"] = QString::fromLatin1(r.hotline);
+  QJsonObject configuration = restaurant.value("configuration").toObject();
+  configuration["id"] = r.id;
+  configuration["name"] = QString::fromUtf8(r.name);
+  configuration["code"] = QString::fromLatin1(r.code);
+  configuration["address"] = QString::fromUtf8(r.address);
+  configuration["hotline"] = QString::fromLatin1(r.hotline);
+  configuration["bank_name"] = QString::fromLatin1(r.bank);
+  configuration["bank_account_number"] = QString::fromLatin1(r.account);
+  configuration["enable_sepay_payment"] = r.sepay ? 1 : 0;
+  configuration["transfer_qr_code"] = QString::fromLatin1(r.transferQr);
+  restaurant["configuration"] = configuration;
+  order["restaurant"] = restaurant;
+  order["restaurant_id"] = r.id;
+}
 
 QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString isoStamp(const QDateTime& when) {
@@ -183,7 +237,6 @@ QJsonObject build(const Sample& s, QDate today) {
   // Lines from the menu, in the shape of the fixture's first line.
   const QJsonObject model = fixture.value("order_details").toArray().at(0).toObject();
   QJsonArray lines;
-  double total = 0;
   for (int i = 0; i < s.lines.size(); ++i) {
     const Line& l = s.lines.at(i);
     const Dish& dish = menu().at(l.dish);
@@ -209,12 +262,9 @@ QJsonObject build(const Sample& s, QDate today) {
     product["product_unit"] = QJsonObject{{"id", dish.id}, {"name", QString::fromUtf8(dish.unit)}, {"type", "unit"}};
     line["product"] = product;
     lines.append(line);
-    total += dish.price * l.quantity;
   }
   order["order_details"] = lines;
   const double shippingFee = s.type == 1 ? 15000 : 0;
-  order["total_price"] = total + shippingFee;
-  order["price_original"] = total;
   order["discount_coupon"] = 0;
   order["discount_membership"] = 0;
   order["price_ship"] = shippingFee;
@@ -254,17 +304,7 @@ QJsonObject build(const Sample& s, QDate today) {
     order["customer"] = QJsonValue::Null;
   }
 
-  // The restaurant it belongs to.
-  QJsonObject restaurant = fixture.value("restaurant").toObject();
-  const QString restaurantName = kRestaurantNames.at(s.restaurantId == 27 ? 1 : 0);
-  restaurant["id"] = s.restaurantId;
-  restaurant["name"] = restaurantName;
-  QJsonObject configuration = restaurant["configuration"].toObject();
-  configuration["id"] = s.restaurantId;
-  configuration["name"] = restaurantName;
-  restaurant["configuration"] = configuration;
-  order["restaurant"] = restaurant;
-  order["restaurant_id"] = s.restaurantId;
+  dressRestaurant(order, s.restaurantId);
 
   QJsonObject orderPayment = fixture.value("order_payment").toObject();
   orderPayment["id"] = 6000 + s.id % 1000;
@@ -274,28 +314,12 @@ QJsonObject build(const Sample& s, QDate today) {
   orderPayment["media"] = QJsonArray();
   order["order_payment"] = orderPayment;
 
-  // Deposits, payments, receipt and shipment as the status implies.
+  // Deposits as the status implies; payments and the receipt once the totals are known.
   QJsonArray deposits;
   if (s.deposit > 0 && s.status == 13) deposits.append(payment(s.id * 10 + 7, s.id, s.deposit, true, created));
   order["deposits"] = deposits;
-  const bool paid = s.status == 10 || s.status == 5;
-  QJsonArray payments;
-  if (paid) payments.append(payment(s.id * 10 + 8, s.id, total, false, booking.addSecs(3600)));
-  order["payments"] = payments;
-  if (paid || s.status == 9) {
-    QJsonObject receipt = fixture.value("receipt").toObject();
-    receipt["id"] = 3000 + s.id % 1000;
-    receipt["order_id"] = s.id;
-    receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
-    receipt["total_amount"] = total;
-    receipt["customer_name"] = QString::fromUtf8(s.customer);
-    receipt["customer_phone"] = QString::fromLatin1(s.phone);
-    receipt["created_at"] = isoStamp(booking.addSecs(3000));
-    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
-    order["receipt"] = receipt;
-  } else {
-    order["receipt"] = QJsonValue::Null;
-  }
+  order["payments"] = QJsonArray();
+  order["receipt"] = QJsonValue::Null;
   QJsonArray shipments;
   if (s.type == 1 && s.status == 4) {
     QJsonObject shipment = fixture.value("shipping_orders").toArray().at(0).toObject();
@@ -313,6 +337,24 @@ QJsonObject build(const Sample& s, QDate today) {
   DemoDialogs::dressOrder(order);
   DemoCustomers::dressOrder(order);
   DemoTransfer::dressOrder(order);
+  DemoOrders::settleTotals(order);
+
+  // A paid order was paid in cash, to the dong; a billed one has its receipt and waits.
+  const bool paid = s.status == 10 || s.status == 5;
+  const double due = order.value("total_price").toDouble();
+  if (paid) order["payments"] = QJsonArray{payment(s.id * 10 + 8, s.id, due, false, booking.addSecs(3600))};
+  if (paid || s.status == 9) {
+    QJsonObject receipt = fixture.value("receipt").toObject();
+    receipt["id"] = 3000 + s.id % 1000;
+    receipt["order_id"] = s.id;
+    receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
+    receipt["total_amount"] = due;
+    receipt["customer_name"] = QString::fromUtf8(s.customer);
+    receipt["customer_phone"] = QString::fromLatin1(s.phone);
+    receipt["created_at"] = isoStamp(booking.addSecs(3000));
+    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
+    order["receipt"] = receipt;
+  }
   return order;
 }
 
@@ -323,14 +365,41 @@ QJsonObject showcase(QDate today) {
   order["booking_time"] = stamp(booking);
   order["created_at"] = isoStamp(booking.addSecs(-300));
   order["code"] = QStringLiteral("DH%1").arg(today.toString(QStringLiteral("yyMMdd"))) + QStringLiteral("2817");
-  QJsonObject restaurant = order["restaurant"].toObject();
-  restaurant["id"] = 12;
-  restaurant["name"] = kRestaurantNames.first();
-  order["restaurant"] = restaurant;
-  order["restaurant_id"] = 12;
+  dressRestaurant(order, 12);
+
+  // Prices as the bill and the detail both read them: a product's own price, no
+  // discount amount in its "price_discount"; a combo's contents are in its price.
+  QJsonArray lines = order.value("order_details").toArray();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QJsonObject line = lines.at(i).toObject();
+    QJsonObject product = line.value("product").toObject();
+    product["price_discount"] = 0;
+    if (!line.value("parent_id").isNull()) product["price"] = 0;
+    line["product"] = product;
+    line["coupon_discount"] = QJsonValue::Null;
+    lines[i] = line;
+  }
+  order["order_details"] = lines;
+  // Gold members get 5% off what is left after the weekend coupon.
+  const double coupon = 100000;
+  const double membership = std::round((DemoOrders::subtotal(order) - coupon) * 0.05);
+  order["discount_coupon"] = coupon;
+  order["discount_membership"] = membership;
+  QJsonArray promotions = order.value("applied_promotions").toArray();
+  QJsonObject member = promotions.at(1).toObject();
+  member["discount_amount"] = membership;
+  promotions[1] = member;
+  order["applied_promotions"] = promotions;
+  // It waits for its payment: the deposit paid ahead, nothing else yet.
+  order["payments"] = QJsonArray();
   DemoDialogs::dressOrder(order);
   DemoCustomers::dressOrder(order);
   DemoTransfer::dressOrder(order);
+  DemoOrders::settleTotals(order);
+  QJsonObject receipt = order.value("receipt").toObject();
+  receipt["total_amount"] = order.value("total_price");
+  receipt["receipt_code"] = QStringLiteral("HD") + order.value("code").toString().mid(2);
+  order["receipt"] = receipt;
   return order;
 }
 
@@ -378,7 +447,149 @@ QJsonObject order(qint64 orderId, QDate today) {
       if (sample.id == orderId) return build(withLiveStatus(sample), today);
     }
   }
+  if (pastOrders()) {
+    if (std::optional<QJsonObject> past = pastOrders()(orderId)) return *past;
+  }
   return {};
+}
+
+void setPastOrders(std::function<std::optional<QJsonObject>(qint64 orderId)> find) {
+  pastOrders() = std::move(find);
+}
+
+QJsonObject pastOrder(const PastOrder& p) {
+  const QJsonObject fixture = orderDetailFixture();
+  QJsonObject order = fixture;
+  order["id"] = p.id;
+  order["code"] = p.code;
+  order["created_at"] = isoStamp(p.start.addSecs(-120));
+  order["booking_time"] = stamp(p.start);
+  order["status_id"] = 10;
+  order["status_name"] = QStringLiteral("Đã thanh toán");
+  order["type"] = p.type;
+  order["slot"] = p.slot;
+  order["note"] = QString();
+  order["address"] = QString();
+  order["customer_name"] = p.customerName;
+  QJsonArray tables;
+  for (qsizetype i = 0; i < p.tables.size(); ++i) {
+    const QString& name = p.tables.at(i);
+    tables.append(QJsonObject{{"id", 600 + static_cast<int>(p.id % 100) * 3 + i},
+                              {"name", name},
+                              {"type", name.startsWith(QLatin1String("VIP")) ? 2 : 1},
+                              {"status", 1}});
+  }
+  order["tables"] = tables;
+
+  const QJsonObject model = fixture.value("order_details").toArray().at(0).toObject();
+  QJsonArray lines;
+  for (qsizetype i = 0; i < p.lines.size(); ++i) {
+    const PastLine& l = p.lines.at(i);
+    QJsonObject line = model;
+    line["id"] = p.id * 10 + i;
+    line["order_id"] = p.id;
+    line["product_id"] = l.productId;
+    line["quantity"] = l.quantity;
+    line["price"] = l.price;
+    line["price_discount"] = l.price;
+    line["coupon_discount"] = QJsonValue::Null;
+    line["note"] = QString();
+    line["status"] = 3;
+    line["created_at"] = stamp(p.start.addSecs(60));
+    line["updated_at"] = stamp(p.start.addSecs(600));
+    line["process_requested_at"] = stamp(p.start.addSecs(90));
+    QJsonObject product = line["product"].toObject();
+    product["id"] = l.productId;
+    product["name"] = l.name;
+    product["price"] = l.price;
+    product["price_discount"] = 0;
+    product["avatar"] = QJsonValue::Null;
+    product["product_unit"] = QJsonObject{{"id", l.productId}, {"name", l.unit}, {"type", "unit"}};
+    line["product"] = product;
+    lines.append(line);
+  }
+  order["order_details"] = lines;
+  order["price_ship"] = p.shippingFee;
+  order["total_vat_export_fee"] = p.serviceFee;
+  order["discount_coupon"] = p.discount;
+  order["discount_membership"] = 0;
+  order["cod_commission_fee"] = 0;
+  order["voucher_issue_id"] = QJsonValue::Null;
+  order["voucher_issue"] = QJsonValue::Null;
+  order["applied_promotions"] = QJsonArray();
+  order["membership_id"] = QJsonValue::Null;
+  order["membership"] = QJsonValue::Null;
+  order["transferred_out"] = QJsonArray();
+  order["transferred_in"] = QJsonArray();
+  order["shipping_orders"] = QJsonArray();
+  order["payment_photo"] = QJsonValue::Null;
+  order["payment_method"] = p.paymentMethodId;
+  order["update_at"] = p.end.toMSecsSinceEpoch();
+  order["updated_at"] = isoStamp(p.end);
+  if (p.customerId != 0) {
+    order["customer_id"] = p.customerId;
+    order["customer_phone"] = p.customerPhone;
+    order["customer"] = QJsonObject{{"id", p.customerId},
+                                    {"full_name", p.customerName},
+                                    {"phone", p.customerPhone},
+                                    {"first_name", p.customerName.section(QLatin1Char(' '), -1)},
+                                    {"last_name", p.customerName.section(QLatin1Char(' '), 0, -2)},
+                                    {"email", QJsonValue::Null},
+                                    {"birthday", QJsonValue::Null},
+                                    {"gender", "other"},
+                                    {"verified", 1},
+                                    {"created_at", "2025-03-02T08:00:00.000000Z"},
+                                    {"updated_at", "2026-12-01T10:15:30.000000Z"},
+                                    {"avatar", QJsonValue::Null}};
+  } else {
+    order["customer_id"] = QJsonValue::Null;
+    order["customer_phone"] = QString();
+    order["customer"] = QJsonValue::Null;
+  }
+  dressRestaurant(order, p.restaurantId);
+  QJsonObject orderPayment = fixture.value("order_payment").toObject();
+  orderPayment["id"] = 6000 + p.id % 1000;
+  orderPayment["order_id"] = p.id;
+  orderPayment["invoice"] = 0;
+  orderPayment["invoice_info_photo"] = QJsonValue::Null;
+  orderPayment["media"] = QJsonArray();
+  order["order_payment"] = orderPayment;
+  DemoOrders::settleTotals(order);
+
+  const double total = order.value("total_price").toDouble();
+  QJsonArray deposits;
+  if (p.deposit > 0) deposits.append(payment(p.id * 10 + 7, p.id, p.deposit, true, p.start.addDays(-1)));
+  order["deposits"] = deposits;
+  QJsonArray payments;
+  if (!p.debt) {
+    QJsonObject paid = payment(p.id * 10 + 8, p.id, total - p.deposit, false, p.end);
+    paid["receipt_id"] = p.receiptId;
+    paid["total_amount"] = total - p.deposit - p.reduced;
+    paid["received_amount"] = total - p.deposit - p.reduced + p.tip;
+    paid["reduced_for_customer_amount"] = p.reduced;
+    paid["tipped_amount"] = p.tip;
+    paid["payment_method_id"] = p.paymentMethodId;
+    paid["payment_method_name"] = p.paymentMethodName;
+    paid["payment_method"] = QJsonObject{{"id", p.paymentMethodId},
+                                         {"type", p.paymentMethodId},
+                                         {"name", p.paymentMethodName},
+                                         {"description", QJsonValue::Null}};
+    payments.append(paid);
+  }
+  order["payments"] = payments;
+  QJsonObject receipt = fixture.value("receipt").toObject();
+  receipt["id"] = p.receiptId;
+  receipt["order_id"] = p.id;
+  receipt["status"] = p.debt ? 2 : 1;
+  receipt["receipt_code"] = p.receiptCode;
+  receipt["total_amount"] = total;
+  receipt["customer_name"] = p.customerName;
+  receipt["customer_phone"] = p.customerPhone;
+  receipt["photos"] = QJsonArray();
+  receipt["created_at"] = isoStamp(p.end);
+  receipt["updated_at"] = isoStamp(p.end);
+  order["receipt"] = receipt;
+  return order;
 }
 
 QJsonObject addOrder(qint64 restaurantId, int type, int status) {
@@ -417,6 +628,58 @@ QJsonObject addOrder(qint64 restaurantId, int type, int status) {
 }
 
 void setStatus(qint64 orderId, int status) { live().statuses.insert(orderId, status); }
+
+double subtotal(const QJsonObject& order) {
+  const auto amount = [](const QJsonValue& value) {
+    return value.isString() ? value.toString().remove(QLatin1Char(',')).toDouble() : value.toDouble();
+  };
+  const QJsonArray lines = order.value("order_details").toArray();
+  QSet<qint64> tops;  // a line under one of these is a combo's content
+  for (const QJsonValue& value : lines) {
+    const QJsonObject line = value.toObject();
+    if (line.value("parent_id").isNull()) tops.insert(line.value("id").toInteger());
+  }
+  double sum = 0;
+  for (const QJsonValue& value : lines) {
+    const QJsonObject line = value.toObject();
+    if (line.value("status").toInt() == 6) continue;
+    const QJsonValue parent = line.value("parent_id");
+    // A combo's contents are in the combo's price.
+    if (!parent.isNull() && tops.contains(parent.toInteger())) continue;
+    const QJsonObject product = line.value("product").toObject();
+    const double discounted = amount(product.value("price_discount"));
+    const double regular = discounted != 0 ? discounted : amount(product.value("price"));
+    const double quantity = amount(line.value("quantity"));
+    const double returned = amount(line.value("returned_quantity"));
+    if (line.value("flash_sale_id").isNull()) {
+      sum += (quantity - returned) * regular;
+      continue;
+    }
+    // A flash-sale line: its flash part at the line's price, the rest (and the returns) at the product's.
+    const double flashPrice = discounted != 0 ? discounted : amount(line.value("price"));
+    const double flash = amount(line.value("flash_sale_quantity"));
+    if (quantity <= flash) {
+      sum += (quantity - returned) * flashPrice;
+    } else {
+      sum += flash * flashPrice + (quantity - flash - returned) * regular;
+    }
+  }
+  return sum;
+}
+
+void settleTotals(QJsonObject& order) {
+  const auto amount = [&order](const char* key) {
+    const QJsonValue value = order.value(QLatin1String(key));
+    return value.isString() ? value.toString().remove(QLatin1Char(',')).toDouble() : value.toDouble();
+  };
+  const double lines = subtotal(order);
+  const double coupon = amount("discount_coupon");
+  const double membership = amount("discount_membership");
+  order["price_original"] = lines;
+  order["discount_coupon"] = coupon;
+  order["discount_membership"] = membership;
+  order["total_price"] = std::max(0.0, lines + amount("price_ship") + amount("total_vat_export_fee") - coupon - membership);
+}
 
 void resetLiveChanges() { live() = LiveChanges{}; }
 

@@ -23,6 +23,7 @@ namespace {
 const QString kReport = QStringLiteral("/report/v1/admin/");
 const QString kOrder = QStringLiteral("/fnb/v1/admin/order/");
 constexpr int kDaysKept = 92;  // how far back the receipts go
+constexpr qint64 kPastOrderBase = 100000000;  // a receipt's order id is this plus the receipt's id
 
 // ---- the restaurants' menu, people and customers ------------------------------
 
@@ -99,9 +100,8 @@ const QList<Customer>& customers() {
   return all;
 }
 
-// The customers who buy on credit, with the sample order each one has.
-const QList<QPair<qint64, qint64>> kDebtors{
-    {8801, 52801}, {8804, 52804}, {8805, 52805}, {8807, 52807}, {8811, 52811}};
+// The customers who buy on credit.
+const QList<qint64> kDebtors{8801, 8804, 8805, 8807, 8811};
 
 Customer customerById(qint64 id) {
   for (const Customer& c : customers()) {
@@ -223,6 +223,9 @@ struct Receipt {
   double received() const { return total - reduced - (pay == Pay::debt ? total - reduced : 0) + tip; }
 };
 
+// A receipt's order: "DH" and the receipt's code after "HD".
+QString orderCode(const Receipt& r) { return QStringLiteral("DH") + r.code.mid(2); }
+
 QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString isoStamp(const QDateTime& when) {
   return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".000000Z");
@@ -272,25 +275,6 @@ void addLine(QList<Line>& lines, int item, bool combo, int quantity) {
     }
   }
   lines.append({item, combo, quantity, combo ? combos().at(item).price : menu().at(item).price, 0});
-}
-
-// Sample orders of the restaurant by service type, so that a document code opens a real order.
-qint64 sampleOrderId(qint64 restaurantId, int type, int n) {
-  static QHash<qint64, QMap<int, QList<qint64>>> byRestaurant;
-  if (!byRestaurant.contains(restaurantId)) {
-    QMap<int, QList<qint64>> ids;
-    for (const QJsonValue& value : DemoOrders::orders(restaurantId)) {
-      const QJsonObject order = value.toObject();
-      ids[order.value("type").toInt()].append(order.value("id").toInteger());
-    }
-    byRestaurant.insert(restaurantId, ids);
-  }
-  const QMap<int, QList<qint64>>& ids = byRestaurant[restaurantId];
-  QList<qint64> candidates = ids.value(type);
-  if (candidates.isEmpty()) {
-    for (const QList<qint64>& list : ids) candidates += list;
-  }
-  return candidates.isEmpty() ? 0 : candidates.at(n % candidates.size());
 }
 
 QList<Receipt> makeDay(const Restaurant& restaurant, QDate day) {
@@ -398,15 +382,13 @@ QList<Receipt> makeDay(const Restaurant& restaurant, QDate day) {
     const int method = weighted(rng, {40, 15, 35, 7, 3});
     r.pay = std::array<Pay, 5>{Pay::cash, Pay::card, Pay::transfer, Pay::eWallet, Pay::debt}[method];
     if (r.pay == Pay::debt) {
-      const auto& [customerId, orderId] = kDebtors.at(int(rng.bounded(kDebtors.size())));
-      r.customer = customerById(customerId);
+      r.customer = customerById(kDebtors.at(int(rng.bounded(kDebtors.size()))));
       r.collectAfterDays = 3 + int(rng.bounded(18));
-      r.orderId = restaurant.id == 12 ? orderId : 0;
     }
     if (r.pay == Pay::cash) r.reduced = std::fmod(r.total, 1000);
     if ((r.pay == Pay::card || r.pay == Pay::transfer) && rng.bounded(12) == 0)
       r.tip = 10000 * double(1 + rng.bounded(5));
-    if (r.orderId == 0) r.orderId = sampleOrderId(restaurant.id, r.type, n);
+    r.orderId = kPastOrderBase + r.id;  // each receipt has its own order, which the back office serves
     if (r.type == 2) r.deposit = 100000 * double(1 + rng.bounded(4));
 
     // Lines returned or cancelled.
@@ -517,6 +499,56 @@ QList<Receipt> debtReceipts(qint64 restaurantId) {
     }
   }
   return debts;
+}
+
+// The order a receipt's code opens: found again from its id.
+std::optional<Receipt> receiptOfOrder(qint64 orderId) {
+  const qint64 receiptId = orderId - kPastOrderBase;
+  const qint64 restaurantId = receiptId >= 7000000 ? 27 : 12;
+  const qint64 index = receiptId - (restaurantId == 27 ? 7000000 : 6000000) - 1;
+  if (index < 0 || index >= 300 * 100000) return std::nullopt;
+  for (const Receipt& r : receiptsOn(restaurantId, QDate(2024, 1, 1).addDays(index / 300))) {
+    if (r.id == receiptId) return r;
+  }
+  return std::nullopt;
+}
+
+QJsonObject pastOrderOf(const Receipt& r) {
+  DemoOrders::PastOrder past;
+  past.id = r.orderId;
+  past.restaurantId = r.restaurantId;
+  past.code = orderCode(r);
+  past.type = r.type;
+  past.tables = r.tables;
+  past.slot = r.slot;
+  if (r.customer) {
+    past.customerId = r.customer->id;
+    past.customerName = r.customer->name;
+    past.customerPhone = r.customer->phone;
+  }
+  past.start = r.startAt();
+  past.end = r.endAt();
+  for (const Line& line : r.lines) {
+    past.lines.append({itemId(line), itemName(line), itemUnit(line), line.price, double(line.quantity)});
+  }
+  past.discount = r.discount;
+  past.serviceFee = r.tax;
+  past.shippingFee = r.fee;
+  past.deposit = r.deposit;
+  past.receiptId = r.id;
+  past.receiptCode = r.code;
+  past.debt = r.pay == Pay::debt;
+  switch (r.pay) {
+    case Pay::transfer: past.paymentMethodId = 2; break;
+    case Pay::eWallet: past.paymentMethodId = 3; break;
+    case Pay::card: past.paymentMethodId = 4; break;
+    case Pay::cash:
+    case Pay::debt: past.paymentMethodId = 1; break;
+  }
+  past.paymentMethodName = payName(r.pay);
+  past.reduced = r.reduced;
+  past.tip = r.tip;
+  return DemoOrders::pastOrder(past);
 }
 
 // ---- JSON of the replies ----------------------------------------------------------
@@ -694,7 +726,7 @@ QJsonObject orderDeposits(qint64 restaurantId, const Period& period) {
     if (r.deposit <= 0) continue;
     const QDateTime confirmed = r.startAt().addDays(-1).addSecs(-3600 * (1 + r.id % 6));
     const QJsonObject order{{"id", r.orderId},
-                            {"code", QStringLiteral("DH%1").arg(r.orderId)},
+                            {"code", orderCode(r)},
                             {"type", 2},
                             {"slot", r.slot},
                             {"tables", tablesJson(r, false)},
@@ -735,7 +767,7 @@ QJsonObject debtReport(const QList<Receipt>& debts, const Period& period, std::o
     double begin = 0, increase = 0, decrease = 0;
   };
   QMap<qint64, Sums> byCustomer;
-  for (const auto& [customerId, order] : kDebtors) byCustomer.insert(customerId, {});
+  for (qint64 customerId : kDebtors) byCustomer.insert(customerId, {});
   const QDateTime from(period.from, QTime(0, 0));
   const QDateTime to(period.to.addDays(1), QTime(0, 0));
   for (const Receipt& r : debts) {
@@ -795,7 +827,7 @@ QJsonObject debtLedger(qint64 customerId, qint64 restaurantId, const Period& per
         {"date", stamp(move.at)},
         {"code", move.increase ? move.receipt->code : QStringLiteral("PT") + move.receipt->code.mid(2)},
         {"model_type", move.increase ? QStringLiteral("receipt") : QStringLiteral("debt_payment")},
-        {"model_id", move.receipt->id},
+        {"model_id", move.receipt->orderId},  // the document's code opens this order
         {"description", move.increase ? QStringLiteral("Ghi nợ hóa đơn %1").arg(move.receipt->code)
                                       : QStringLiteral("Thu nợ hóa đơn %1").arg(move.receipt->code)},
         {"debt_increase", move.increase ? amount : 0},
@@ -1059,7 +1091,7 @@ QJsonArray debtReceiptList(qint64 customerId) {
                             {"created_at", isoStamp(r.endAt())},
                             {"collectable", true},
                             {"order", QJsonObject{{"id", r.orderId},
-                                                  {"code", QStringLiteral("DH%1").arg(r.orderId)},
+                                                  {"code", orderCode(r)},
                                                   {"restaurant", restaurantJson(r.restaurantId)}}}});
   }
   return list;
@@ -1320,6 +1352,13 @@ QByteArray xlsxFile(const Sheet& sheet, const QString& sheetName) {
 void resetCollectedDebts() { collected().clear(); }
 
 void serve(FakeBackOffice& server) {
+  // The orders the reports' codes open.
+  DemoOrders::setPastOrders([](qint64 orderId) -> std::optional<QJsonObject> {
+    const std::optional<Receipt> receipt = receiptOfOrder(orderId);
+    if (!receipt) return std::nullopt;
+    return pastOrderOf(*receipt);
+  });
+  QObject::connect(&server, &QObject::destroyed, [] { DemoOrders::setPastOrders({}); });
   using Answer = std::function<QJsonValue(qint64 restaurantId, const Period&, const RecordedRequest&)>;
   const auto fetch = [&server](const QString& path, Answer answer) {
     server.onRequest("GET", kReport + path, [answer](const RecordedRequest& request) {

@@ -131,6 +131,37 @@ Memory& memory() {
   return remembered;
 }
 
+DemoTransfer::TransferListener& listener() {
+  static DemoTransfer::TransferListener told;
+  return told;
+}
+
+// The event of a move, as the kitchen's transfer ticket reads it.
+QJsonObject transferEvent(const Move& move, const QJsonObject& from, const QJsonObject& to) {
+  const auto sideOf = [](const QJsonObject& order) {
+    return QJsonObject{{"order_id", order.value("id")},
+                       {"order_code", order.value("code")},
+                       {"table_names", tableNames(order)}};
+  };
+  QJsonArray lines;
+  for (const MovedLine& moved : move.lines) {
+    if (moved.newParentId) continue;
+    const QJsonObject product = moved.line.value("product").toObject();
+    lines.append(QJsonObject{{"product_name", product.value("name")},
+                             {"unit_name", product.value("product_unit").toObject().value("name")},
+                             {"quantity", moved.quantity},
+                             {"status_at_transfer", moved.line.value("status")},
+                             {"status_at_transfer_name", QJsonValue()}});
+  }
+  return {{"data", QJsonObject{{"from", sideOf(from)},
+                               {"to", sideOf(to)},
+                               {"lines", lines},
+                               {"reason_display", move.reason},
+                               {"transferred_by_name", QStringLiteral("Nguyễn Minh Anh")},
+                               {"kitchen_ticket", move.kitchenTicket},
+                               {"timestamp", QDateTime::currentDateTime().toString(Qt::ISODate)}}}};
+}
+
 QJsonObject side(const QJsonObject& order) {
   return {{"id", order.value("id")}, {"code", order.value("code")}, {"tables", tableNames(order)}};
 }
@@ -240,6 +271,7 @@ FakeReply transfer(const QJsonObject& body) {
   if (toDeposited) toSync.insert("message", QStringLiteral("Đơn có tiền cọc, cần tính lại ưu đãi"));
   move.kitchenTicket = kitchen;
   memory().moves.append(move);
+  if (listener()) listener()(from.value("restaurant_id").toInteger(), transferEvent(move, from, to));
   return FakeReply::ok(
       QJsonObject{{"transferred", moved},
                   {"from_order", QJsonObject{{"id", from.value("id")}, {"code", from.value("code")}}},
@@ -316,6 +348,8 @@ void dressOrder(QJsonObject& order) {
 }
 
 void reset() { memory() = Memory{}; }
+
+void setTransferListener(TransferListener told) { listener() = std::move(told); }
 
 void serve(FakeBackOffice& server) {
   reset();

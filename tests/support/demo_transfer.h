@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <functional>
 
 class FakeBackOffice;
 
@@ -23,4 +24,10 @@ void reset();
 
 // Starts with nothing remembered.
 void serve(FakeBackOffice& server);
+
+// Told of every transfer made, with the restaurant of its orders and the
+// payload of the "orderDetailTransfer" event that the back office sends then
+// (its "kitchen_ticket" says whether the kitchen prints a ticket).
+using TransferListener = std::function<void(qint64 restaurantId, const QJsonObject& payload)>;
+void setTransferListener(TransferListener listener);
 }  // namespace DemoTransfer

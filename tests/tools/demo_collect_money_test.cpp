@@ -79,6 +79,30 @@ TEST_F(DemoCollectMoneyTest, ACollectionPaysTheOrderForLaterReadsToo) {
   EXPECT_EQ(again.failure().message(), QStringLiteral("Đơn hàng đã được thanh toán"));
 }
 
+TEST_F(DemoCollectMoneyTest, TheOrderIsPaidTheWayItsFirstPaymentWas) {
+  const struct {
+    const char* what;
+    qint64 order;
+    int before;  // the order's payment method before the collection
+    int method;  // of the first payment
+  } cases[] = {
+      {"a delivery paid in cash", 52811, 2, 1},
+      {"a take-away paid by transfer", kWalkIn, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OrderDetailEntity before = order(c.order);
+    ASSERT_EQ(before.paymentMethod, c.before);
+    const double due = remainingAmountOf(before);
+    QList<PaymentInputEntity> payments = cash(due, due);
+    payments.first().paymentMethodId = c.method;
+    const Result<OrderDetailEntity> paid = runTask(rest.repository.collectMoneyNew(c.order, payments));
+    ASSERT_TRUE(paid.isSuccess()) << paid.failure().message().toStdString();
+    EXPECT_EQ(paid.value().paymentMethod, c.method);
+    EXPECT_EQ(order(c.order).paymentMethod, c.method);
+  }
+}
+
 TEST_F(DemoCollectMoneyTest, ADebtNeedsACustomerAndLeavesTheReceiptOwed) {
   const Result<std::optional<OrderDetailEntity>> walkIn = runTask(rest.repository.createDebt(kWalkIn));
   ASSERT_TRUE(walkIn.isFailure());

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <memory>
 
+#include "core/entities/pusher/order_detail_transfer_event.h"
 #include "core/errors/exceptions.h"
 #include "support/async_test.h"
 #include "support/demo_customers.h"
@@ -71,7 +72,9 @@ TEST_F(DemoTransferTest, TablesShowTheOrdersStillSeatedAtThem) {
 
   // The showcase order's total is sent as a number.
   for (const TransferTableEntity& table : runTask(rest->remote.getTransferTables(12))) {
-    if (table.name == "B12") EXPECT_EQ(table.currentOrderTotal, 1245000);
+    if (table.name == "B12") {
+      EXPECT_EQ(table.currentOrderTotal, order(52817).totalPrice);
+    }
   }
 }
 
@@ -115,6 +118,55 @@ TEST_F(DemoTransferTest, MovedLinesLeaveOneOrderForTheOther) {
   DemoOrders::serve(rest->server);
   DemoOrderActions::serve(rest->server);
   EXPECT_EQ(line(order(52801), soup)->quantity, quantity);
+}
+
+TEST_F(DemoTransferTest, ATransferAnnouncesItselfForTheKitchensTicket) {
+  QList<std::pair<qint64, QJsonObject>> events;
+  DemoTransfer::setTransferListener(
+      [&events](qint64 restaurant, const QJsonObject& payload) { events.append({restaurant, payload}); });
+  const struct {
+    const char* what;
+    qint64 from;
+    qint64 to;
+    bool kitchenTicket;
+  } cases[] = {
+      {"a dish being cooked", 52801, 52805, true},
+      {"a dish not sent to the kitchen yet", 52806, 52805, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    const OrderDetailEntity from = order(c.from);
+    const OrderItemEntity moved = from.orderDetails.at(0);
+    const QString requestId = QStringLiteral("event-%1").arg(++n);
+    const TransferResultEntity result = runTask(rest->remote.transferOrderDetail(
+        c.from, items({{moved.id, 1}}), "CHANGE_TABLE", std::nullopt, requestId, c.to));
+    EXPECT_EQ(result.kitchenTicket, c.kitchenTicket);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].first, 12);
+    const JsonResult<OrderDetailTransferEvent> event = OrderDetailTransferEvent::fromJson(events[0].second);
+    ASSERT_TRUE(event.ok());
+    EXPECT_EQ(event.value().kitchenTicket, c.kitchenTicket);
+    EXPECT_EQ(event.value().from.orderId, c.from);
+    EXPECT_EQ(event.value().from.orderCode, from.code);
+    EXPECT_EQ(event.value().to.orderId, c.to);
+    EXPECT_EQ(event.value().to.orderCode, order(c.to).code);
+    EXPECT_EQ(event.value().reasonDisplay, QStringLiteral("Khách đổi bàn"));
+    ASSERT_EQ(event.value().lines.size(), 1);
+    EXPECT_EQ(event.value().lines[0].productName, moved.product.name);
+    EXPECT_EQ(event.value().lines[0].quantity, 1);
+
+    // The same request again moves nothing and announces nothing.
+    runTask(rest->remote.transferOrderDetail(c.from, items({{moved.id, 1}}), "CHANGE_TABLE", std::nullopt,
+                                             requestId, c.to));
+    EXPECT_EQ(events.size(), 1);
+  }
+  // A refused transfer announces nothing.
+  events.clear();
+  EXPECT_FALSE(refusal(items({{9001, 1}}), "CHANGE_TABLE", std::nullopt, 52805, "refused").isEmpty());
+  EXPECT_TRUE(events.isEmpty());
+  DemoTransfer::setTransferListener({});
 }
 
 TEST_F(DemoTransferTest, TransfersThatCannotBeAreRefused) {

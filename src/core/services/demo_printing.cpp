@@ -6,8 +6,6 @@
 #include "core/logs/talker_service.h"
 #include "core/providers/printer_provider.h"
 #include "core/services/printer_service.h"
-#include "core/services/pusher_printing_service.h"
-#include "core/utils/start_detached.h"
 
 namespace DemoPrinting {
 
@@ -48,17 +46,11 @@ QCoro::Task<void> choosePrinters(PrinterProvider* provider, PrinterService* prin
   }
 }
 
-PrinterService* printerService() {
-  // Kept for the process, like the printer service of real builds.
-  static auto* printers = new WindowsPrinterService(
-      std::make_shared<StandInSpooler>(createPlatformPrintSpooler(), standInPrinter()));
+PrinterService* printerService(const QString& standIn) {
+  // Never destroyed, like the printer service of real builds.
+  static auto* printers =
+      new WindowsPrinterService(std::make_shared<StandInSpooler>(createPlatformPrintSpooler(), standIn));
   return printers;
-}
-
-PusherPrintingService* createQueue(PrinterProvider* provider) {
-  PrinterService* printers = printerService();
-  startDetached(choosePrinters(provider, printers), QStringLiteral("DemoPrinting.choosePrinters"));
-  return new PusherPrintingService(printers, provider);
 }
 
 }  // namespace DemoPrinting

@@ -9,13 +9,13 @@
 
 class PrinterProvider;
 class PrinterService;
-class PusherPrintingService;
 
 // Printing in a build made to try the station against the demo back office
 // (the build setting KIMO_DEMO_PRINTER names a stand-in printer; real builds
-// leave it empty). Tickets go to the machine's first printer when it has one;
-// otherwise to the stand-in, which takes every document and prints nothing, so
-// the printer service's PNG copy in the temporary folder is the print.
+// leave it empty). Every print, queued or asked for on a screen, goes to the
+// machine's first printer when it has one; otherwise to the stand-in, which
+// takes every document and prints nothing, so the printer service's PNG copy
+// in the temporary folder is the print.
 namespace DemoPrinting {
 
 // The stand-in printer's name; empty in real builds.
@@ -42,7 +42,8 @@ PrinterService* printerService();
 // Gives every printer role without a chosen printer the first printer listed.
 QCoro::Task<void> choosePrinters(PrinterProvider* provider, PrinterService* printers);
 
-// The print queue of a demo build, on the locator's provider.
-PusherPrintingService* createQueue(PrinterProvider* provider);
+// The one printer service of a demo build: the platform's spooler with the
+// stand-in under it. Made at the first call and kept for the process.
+PrinterService* printerService(const QString& standIn);
 
 }  // namespace DemoPrinting

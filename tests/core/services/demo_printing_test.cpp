@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 
 #include "core/network/pusher_client.h"
 #include "core/providers/printer_provider.h"
@@ -11,9 +13,16 @@
 #include "core/services/pusher_event_handler.h"
 #include "core/services/pusher_printing_service.h"
 #include "core/services/pusher_service.h"
+#include "core/presentation/ui_kit/buttons/kimo_button.h"
+#include "di/injection.h"
+#include "di/service_locator.h"
+#include "features/order/presentation/dialogs/temporary_receipt_dialog.h"
 #include "support/async_test.h"
+#include "support/cashier_print_rig.h"
 #include "support/demo_events.h"
 #include "support/escpos_decoder.h"
+#include "support/log_scope.h"
+#include "support/receipt_samples.h"
 #include "support/recording_audio_player.h"
 #include "support/recording_print_spooler.h"
 #include "support/test_prefs.h"
@@ -119,4 +128,38 @@ TEST(DemoPrinting, WithoutAPrinterTheDemoTicketsLandAsPictures) {
   ASSERT_EQ(station.prints, 1);
   EXPECT_TRUE(QFile::exists(WindowsPrinterService::debugImagePath(station.debugBase + 1)));
   EXPECT_TRUE(station.recorded->documents.isEmpty());
+}
+
+TEST(DemoPrinting, ADialogPrintsOnTheSameStandInAsTheQueue) {
+  if (!createPlatformPrintSpooler()->listPrinters().isEmpty()) {
+    GTEST_SKIP() << "this machine has a printer: the demo would print on it";
+  }
+  CashierPrintRig rig;
+  sl.reset();
+  sl.registerLazySingleton<PrinterProvider>([] { return new PrinterProvider(); });
+  registerPrinting(kStandIn);
+  // Signing in makes the queue, which gives every role the stand-in; the root's provider reads it.
+  sl.get<PusherPrintingService>();
+  ASSERT_TRUE(waitUntil([&] { return runTask(rig.printers.getPrinter(PrinterType::cashier)) == kStandIn; }));
+
+  LogScope log;
+  TemporaryReceiptDialog dialog(ReceiptSamples::order(), nullptr, rig.scope(), rig.window.get());
+  dialog.open();
+  QSignalSpy finished(&dialog, &CashierDocumentDialog::printFinished);
+  dialog.printButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+  ASSERT_EQ(rig.toasts(), QStringList{QStringLiteral("success: In phiếu thành công")});
+
+  // The picture is the print.
+  const QString saved = QStringLiteral("Đã lưu ảnh debug tại: ");
+  QString picture;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const LogEntry& entry : log.entries()) {
+      const qsizetype at = entry.message.indexOf(saved);
+      if (at >= 0) picture = entry.message.mid(at + saved.size());
+    }
+    return !picture.isEmpty() && QFile::exists(picture);
+  }));
+  EXPECT_FALSE(QImage(picture).isNull());
+  QFile::remove(picture);
 }

@@ -29,6 +29,7 @@
 #include "support/order_detail_fixture.h"
 #include "support/recording_print_spooler.h"
 #include "support/state_recorder.h"
+#include "support/test_prefs.h"
 
 namespace {
 
@@ -431,4 +432,31 @@ TEST_F(CustomerDebtPagesTest, APageForAnotherCustomerNeverShowsTheFirstCustomers
   EXPECT_EQ(page->titleView()->text(), QStringLiteral("Công nợ Bình"));
   EXPECT_FALSE(codesShown.isEmpty());
   for (const QString& code : codesShown) EXPECT_TRUE(code.startsWith("HD2-")) << code.toStdString();
+}
+
+TEST_F(CustomerDebtPagesTest, BothPagesFollowALanguageSwitchBothWays) {
+  stack.rest.server.on("GET", Stack::listPath, FakeReply::ok(threeCustomers()));
+  stack.rest.server.on("GET", Stack::detailPath, FakeReply::ok(QJsonArray{}));
+  TestPrefs prefs;
+  LocaleProvider locale;
+  AppScope shown = scope();
+  shown.locale = &locale;
+  PageContext context;
+  context.scope = &shown;
+  CustomerDebtListPage list(context);
+  CustomerDebtDetailPage detail(41, QStringLiteral("Nguyễn Thị Lan"), nullptr, shown);
+  const auto texts = [&] {
+    return QStringList{list.searchField()->lineEdit()->placeholderText(), list.refreshButton()->toolTip(),
+                       detail.findChild<KimoIconButton*>(QStringLiteral("debtDetailBack"))->toolTip(),
+                       detail.findChild<KimoIconButton*>(QStringLiteral("refreshDebtDetail"))->toolTip()};
+  };
+  const QStringList vietnamese{"Nhập và bấm enter để tìm kiếm", "Tải lại", "Quay lại", "Tải lại"};
+  const QStringList english{"Enter and press enter to search", "Refresh", "Back", "Refresh"};
+  EXPECT_EQ(texts(), vietnamese);
+  for (const auto& [code, expected] : {std::pair{"en", english}, std::pair{"vi", vietnamese}}) {
+    SCOPED_TRACE(code);
+    locale.setLocale(QString::fromLatin1(code));
+    ASSERT_TRUE(waitUntil([&] { return locale.locale() == QLatin1String(code) && texts() == expected; }))
+        << texts().join(" | ").toStdString();
+  }
 }

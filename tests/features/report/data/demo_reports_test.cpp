@@ -10,6 +10,9 @@
 #include "core/network/api_client.h"
 #include "features/customer_debt/data/datasources/customer_debt_remote_data_source.h"
 #include "features/customer_debt/data/repositories/customer_debt_repository_impl.h"
+#include "features/order/data/datasources/order_remote_data_source_impl.h"
+#include "features/order/data/repositories/order_repository_impl.h"
+#include "features/receipt/presentation/layouts/order_temporary_receipt_widget.h"
 #include "features/report/data/datasources/report_remote_data_source_impl.h"
 #include "features/report/data/repositories/report_repository_impl.h"
 #include "features/report_detail/data/datasources/report_detail_remote_data_source_impl.h"
@@ -33,7 +36,9 @@ class DemoReportsTest : public ::testing::Test {
         detailSource_(&client_),
         details_(&detailSource_),
         debtSource_(&client_),
-        debts_(&debtSource_) {
+        debts_(&debtSource_),
+        orderSource_(&client_),
+        orders_(&orderSource_) {
     DemoOrders::serve(server_);
     DemoOrderActions::serve(server_);
     DemoReports::serve(server_);
@@ -73,6 +78,8 @@ class DemoReportsTest : public ::testing::Test {
   ReportDetailRepositoryImpl details_;
   CustomerDebtRemoteDataSourceImpl debtSource_;
   CustomerDebtRepositoryImpl debts_;
+  OrderRemoteDataSourceImpl orderSource_;
+  OrderRepositoryImpl orders_;
 };
 
 }  // namespace
@@ -138,6 +145,46 @@ TEST_F(DemoReportsTest, OwedDebtsCanBeListedCollectedAndFollowedInTheLedger) {
   runTask(client_.post("/fnb/v1/admin/order/collectMoneyForDebt",
                        QJsonObject{{"receipt_id", receipts.first().id}, {"payments", QJsonArray()}}));
   EXPECT_EQ(valueOf(debts_.getCustomerDebtDetail(first.id)).size(), receipts.size() - 1);
+}
+
+TEST_F(DemoReportsTest, EveryDocumentCodeOpensTheOrderItNames) {
+  // A code and the order the station opens for it: the order carries that receipt and a
+  // code of its own with the same number; a debt's amount is its receipt's.
+  int opened = 0;
+  const auto check = [&](const QString& code, qint64 orderId, std::optional<double> amount) {
+    SCOPED_TRACE(code.toStdString());
+    const Result<OrderDetailEntity> order = runTask(orders_.getOrderDetail(orderId));
+    ASSERT_TRUE(order.isSuccess()) << order.failure().message().toStdString();
+    const QString receiptCode = QStringLiteral("HD") + code.mid(2);  // "PT..." pays the debt of "HD..."
+    ASSERT_TRUE(order.value().receipt);
+    EXPECT_EQ(order.value().receipt->receiptCode, receiptCode);
+    EXPECT_EQ(order.value().code, QStringLiteral("DH") + code.mid(2));
+    // Its bill and its receipt agree with it.
+    EXPECT_EQ(OrderTemporaryReceiptWidget(order.value(), false, true).subtotal(), order.value().priceOriginal);
+    EXPECT_EQ(order.value().receipt->totalAmount, order.value().totalPrice);
+    if (amount) {
+      EXPECT_EQ(order.value().receipt->totalAmount, *amount);
+    }
+    ++opened;
+  };
+
+  for (const auto& receipt : valueOf(details_.getSaleReportDetails(yesterday_, yesterday_, 12, 0))) {
+    ASSERT_TRUE(receipt.receipt);
+    check(receipt.receipt->code, receipt.receipt->orderId, std::nullopt);
+  }
+  const report::DebtReports debtors = valueOf(reports_.getDebtReports(from_, to_, 12));
+  ASSERT_FALSE(debtors.rows.isEmpty());
+  for (const auto& line :
+       valueOf(details_.getDebtReportDetails(debtors.rows.first().customerId, from_, to_, 12)).reportDebtList) {
+    ASSERT_TRUE(line.code && line.modelId);
+    check(*line.code, *line.modelId, line.debtIncrease > 0 ? line.debtIncrease : line.debtDecrease);
+  }
+  const QList<customer_debt::CustomerDebtEntity> owing = valueOf(debts_.getCustomerDebtList(std::nullopt));
+  ASSERT_FALSE(owing.isEmpty());
+  for (const auto& receipt : valueOf(debts_.getCustomerDebtDetail(owing.first().id))) {
+    check(receipt.code, receipt.orderId, receipt.totalAmount);
+  }
+  EXPECT_GT(opened, 10);
 }
 
 TEST_F(DemoReportsTest, ExportsAreFilesASpreadsheetOpens) {

@@ -232,6 +232,19 @@ TEST_F(ReportFilterTest, KeywordEntryOnlyForSalesByProduct) {
   EXPECT_EQ(keywords_, (QStringList{" phở bò ", ""}));
 }
 
+TEST_F(ReportFilterTest, TheKeywordHintFollowsALanguageSwitchBothWays) {
+  ReportFilter& bar = filter();
+  bar.showFilters(ReportType::saleProduct, 0);
+  ASSERT_NE(bar.keywordField(), nullptr);
+  LocaleProvider* locale = rig_.station.locale.get();
+  for (const auto& [code, hint] : {std::pair{"en", "Enter and press enter to search"},
+                                   std::pair{"vi", "Nhập và bấm enter để tìm kiếm"}}) {
+    SCOPED_TRACE(code);
+    locale->setLocale(QString::fromLatin1(code));
+    ASSERT_TRUE(waitUntil([&] { return bar.keywordField()->placeholderText() == QString::fromUtf8(hint); }));
+  }
+}
+
 class ReportFilterWithoutRestaurantsTest : public ReportFilterTest {
  protected:
   void SetUp() override {

@@ -63,7 +63,15 @@ CustomerDebtDetailPage::CustomerDebtDetailPage(qint64 customerId, QString custom
     startDetached(cubit_->fetchDebtDetail(customerId_, customerName_), kStep);
   }
   if (scope_.auth) connect(scope_.auth, &CubitBase::stateChanged, this, [this] { fillGrid(false); });
+  refreshTexts();
+  if (scope_.locale) connect(scope_.locale, &LocaleProvider::changed, this, &CustomerDebtDetailPage::refreshTexts);
   render();
+}
+
+void CustomerDebtDetailPage::refreshTexts() {
+  const bool vietnamese = scope_.isVietnamese();
+  back_->setToolTip(vietnamese ? QStringLiteral("Quay lại") : QStringLiteral("Back"));
+  refresh_->setToolTip(vietnamese ? QStringLiteral("Tải lại") : QStringLiteral("Refresh"));
 }
 
 void CustomerDebtDetailPage::build() {
@@ -77,7 +85,6 @@ void CustomerDebtDetailPage::build() {
   title_ = bar->findChild<KimoText*>(QStringLiteral("topBarTitle"));
   back_ = new KimoIconButton(KimoGlyph::arrowBack, 24, theme.appBarForeground, bar);
   back_->setObjectName(QStringLiteral("debtDetailBack"));
-  back_->setToolTip(scope_.isVietnamese() ? QStringLiteral("Quay lại") : QStringLiteral("Back"));
   back_->setOnPressed([this] {
     if (router_ && router_->canPop()) router_->pop();
   });
@@ -85,7 +92,6 @@ void CustomerDebtDetailPage::build() {
   bar->row()->insertSpacing(1, 12);
   refresh_ = new KimoIconButton(KimoGlyph::refresh, 24, theme.appBarForeground, bar);
   refresh_->setObjectName(QStringLiteral("refreshDebtDetail"));
-  refresh_->setToolTip(scope_.isVietnamese() ? QStringLiteral("Tải lại") : QStringLiteral("Refresh"));
   refresh_->setOnPressed([this] { onRefresh(); });
   bar->row()->addWidget(refresh_);
   column->addWidget(bar);

@@ -66,6 +66,8 @@ class CustomerDebtDetailPage : public QWidget {
 
  private:
   void build();
+  // The tooltips in the current language.
+  void refreshTexts();
   void render();
   void showView(View view);
   void fillGrid(bool force);

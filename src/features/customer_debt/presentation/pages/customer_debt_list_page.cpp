@@ -29,7 +29,13 @@ const QString kStep = QStringLiteral("customer debts");
 
 CustomerDebtListPage::CustomerDebtListPage(const PageContext& context, QWidget* parent)
     : CustomerDebtListPage(context.router, context.scope ? context.scope->customerDebtList.data() : nullptr,
-                           context.scope ? context.scope->isVietnamese() : true, parent) {}
+                           context.scope ? context.scope->isVietnamese() : true, parent) {
+  // The texts follow a language switch while the page is shown.
+  if (context.scope && context.scope->locale) {
+    const AppScope scope = *context.scope;
+    connect(scope.locale, &LocaleProvider::changed, this, [this, scope] { setVietnamese(scope.isVietnamese()); });
+  }
+}
 
 CustomerDebtListPage::CustomerDebtListPage(AppRouter* router, CustomerDebtListCubit* cubit, bool vietnamese,
                                            QWidget* parent)
@@ -53,16 +59,13 @@ void CustomerDebtListPage::build(bool vietnamese) {
   auto* bar = new TopBar(kTitle, this);
   refresh_ = new KimoIconButton(KimoGlyph::refresh, 24, theme.appBarForeground, bar);
   refresh_->setObjectName(QStringLiteral("refreshDebts"));
-  refresh_->setToolTip(vietnamese ? QStringLiteral("Tải lại") : QStringLiteral("Refresh"));
   refresh_->setOnPressed([this] { onRefresh(); });
   bar->row()->addWidget(refresh_);
   column->addWidget(bar);
 
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(16, 16, 16, 8);
-  search_ = new KimoSearchField(vietnamese ? QStringLiteral("Nhập và bấm enter để tìm kiếm")
-                                           : QStringLiteral("Enter and press enter to search"),
-                                this);
+  search_ = new KimoSearchField(QString(), this);
   search_->setObjectName(QStringLiteral("debtSearch"));
   search_->setOnSubmitted([this](const QString& text) { onSearch(text); });
   searchRow->addWidget(search_, 1);
@@ -85,6 +88,13 @@ void CustomerDebtListPage::build(bool vietnamese) {
   gridColumn->addWidget(grid_);
   stack_->addWidget(gridFrame);
   column->addWidget(stack_, 1);
+  setVietnamese(vietnamese);
+}
+
+void CustomerDebtListPage::setVietnamese(bool vietnamese) {
+  refresh_->setToolTip(vietnamese ? QStringLiteral("Tải lại") : QStringLiteral("Refresh"));
+  search_->setHint(vietnamese ? QStringLiteral("Nhập và bấm enter để tìm kiếm")
+                              : QStringLiteral("Enter and press enter to search"));
 }
 
 void CustomerDebtListPage::onSearch(const QString& text) {

@@ -56,6 +56,8 @@ class CustomerDebtListPage : public QWidget {
   // Loads again with the kept keyword, without waiting.
   void onRefresh();
   void navigateToDetail(const customer_debt::CustomerDebtEntity& customer);
+  // The hint and the tooltip in that language.
+  void setVietnamese(bool vietnamese);
 
  private:
   void build(bool vietnamese);

@@ -403,6 +403,15 @@ OrderDetailPage::OrderDetailPage(qint64 id, AppRouter* router, const AppScope& s
   connect(detail_, &CubitBase::stateChanged, this, &OrderDetailPage::onDetailState);
   connect(action_, &CubitBase::stateChanged, this, &OrderDetailPage::onActionState);
   onDetailState();
+  // The content is built in the language of the moment: a switch builds it again.
+  if (scope_.locale) {
+    connect(scope_.locale, &LocaleProvider::changed, this, [this] {
+      if (!content_) return;
+      content_->deleteLater();
+      content_ = nullptr;
+      onDetailState();
+    });
+  }
   startDetached(detail_->getOrderDetail(id_), QStringLiteral("order detail"));
   if (realtime_) realtime_->registerOrderDetailCubit(id_, detail_);
 }

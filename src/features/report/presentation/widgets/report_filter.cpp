@@ -143,6 +143,11 @@ ReportFilter::ReportFilter(QList<ReportType> reportTypes, const AppScope& scope,
   if (AuthCubit* auth = scope_.auth) {
     connect(auth, &CubitBase::stateChanged, this, [this] { rebuildRestaurants(); });
   }
+  if (scope_.locale) {
+    connect(scope_.locale, &LocaleProvider::changed, this, [this] {
+      if (keyword_) keyword_->setPlaceholderText(keywordHint());
+    });
+  }
 
   QList<std::pair<QString, QString>> ranges;
   for (TimeRange range : timeRanges()) ranges.append({timeRangeLabel(range), timeRangeValue(range)});
@@ -219,14 +224,18 @@ void ReportFilter::rebuildKeyword() {
   keyword_ = new QLineEdit(this);
   keyword_->setObjectName(QStringLiteral("reportKeyword"));
   keyword_->setFixedHeight(kControlHeight);
-  keyword_->setPlaceholderText(scope_.isVietnamese() ? QStringLiteral("Nhập và bấm enter để tìm kiếm")
-                                                     : QStringLiteral("Enter and press enter to search"));
+  keyword_->setPlaceholderText(keywordHint());
   QLineEdit* field = keyword_;
   connect(field, &QLineEdit::returnPressed, this, [this, field] {
     if (onKeywordSubmitted_) onKeywordSubmitted_(field->text());
   });
   keywordPart_ = captioned(QStringLiteral("Tìm kiếm theo danh mục:"), keyword_);
   secondRow_->insertWidget(0, keywordPart_, 1);
+}
+
+QString ReportFilter::keywordHint() const {
+  return scope_.isVietnamese() ? QStringLiteral("Nhập và bấm enter để tìm kiếm")
+                               : QStringLiteral("Enter and press enter to search");
 }
 
 void ReportFilter::refreshDates() {

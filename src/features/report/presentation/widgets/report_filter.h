@@ -78,6 +78,7 @@ class ReportFilter : public QWidget {
   void rebuildRestaurants();
   void rebuildKeyword();
   void refreshDates();
+  QString keywordHint() const;
   void pickRange(TimeRange range);
   void selectDate(bool start);
   QList<RestaurantDto> restaurants() const;

@@ -89,23 +89,43 @@ TEST_F(DemoDialogsTest, PromotionsBlockEachOtherAndTheAppliedOnesReachTheOrder) 
   ASSERT_EQ(changed.appliedPromotions.size(), 2);
 }
 
-TEST_F(DemoDialogsTest, TheBillOrderShowsItsReturnsAndConfirmingMovesItToBilling) {
-  auto* dialog = show(new ConfirmReturnedProductsDialog(order(52803), h_.action.get(), h_.window.get()));
-  ASSERT_EQ(dialog->items().size(), 2);
-  EXPECT_EQ(dialog->items().at(0)->nameView()->text(), "CHẢ GIÒ");
-  EXPECT_EQ(dialog->items().at(1)->quantityView()->text(), "2");
-  ASSERT_NE(dialog->splitBillNote(), nullptr);
-  ASSERT_NE(dialog->invoicePicture(), nullptr);
-  EXPECT_TRUE(waitUntil([&] { return dialog->invoicePicture()->hasImage(); }));
+TEST_F(DemoDialogsTest, TheBillOrdersReturnsStayOffTheBillWhenConfirmedAndComeBackWhenRejected) {
+  // One spring roll (50,000) and two peach teas (40,000 each) came back.
+  const struct {
+    const char* what;
+    bool confirm;
+    int status;
+    int returnedLines;
+    double added;  // to the total
+  } cases[] = {
+      {"confirmed", true, 9, 2, 0},
+      {"rejected", false, 8, 0, 130000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DemoDialogs::reset();
+    DemoOrders::resetLiveChanges();
+    const OrderDetailEntity before = order(52803);
+    auto* dialog = show(new ConfirmReturnedProductsDialog(before, h_.action.get(), h_.window.get()));
+    ASSERT_EQ(dialog->items().size(), 2);
+    EXPECT_EQ(dialog->items().at(0)->nameView()->text(), "CHẢ GIÒ");
+    EXPECT_EQ(dialog->items().at(1)->quantityView()->text(), "2");
+    ASSERT_NE(dialog->splitBillNote(), nullptr);
+    ASSERT_NE(dialog->invoicePicture(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return dialog->invoicePicture()->hasImage(); }));
 
-  dialog->confirmButton()->click();
-  ASSERT_TRUE(waitUntil([&] { return dialog->confirmation() && dialog->confirmation()->isVisible(); }));
-  dialog->confirmation()->findChild<KimoButton*>(QStringLiteral("accept"))->click();
-  ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  const OrderDetailEntity after = order(52803);
-  EXPECT_EQ(after.statusId, 9);
-  EXPECT_TRUE(ConfirmReturnedProductsDialog::returnedLines(after).isEmpty());
+    (c.confirm ? dialog->confirmButton() : dialog->rejectButton())->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->confirmation() && dialog->confirmation()->isVisible(); }));
+    dialog->confirmation()->findChild<KimoButton*>(QStringLiteral("accept"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const OrderDetailEntity after = order(52803);
+    EXPECT_EQ(after.statusId, c.status);
+    EXPECT_EQ(ConfirmReturnedProductsDialog::returnedLines(after).size(), c.returnedLines);
+    EXPECT_EQ(after.priceOriginal, before.priceOriginal + c.added);
+    EXPECT_EQ(after.totalPrice, before.totalPrice + c.added);
+    dialog->deleteLater();
+  }
 }
 
 TEST_F(DemoDialogsTest, TheAssigningShipmentCanBeCancelledOnce) {

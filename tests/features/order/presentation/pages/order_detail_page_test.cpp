@@ -22,6 +22,7 @@
 #include "features/order/presentation/dialogs/transfer_order_detail_dialog.h"
 #include "l10n/app_localizations.h"
 #include "support/async_test.h"
+#include "support/test_prefs.h"
 #include "support/order_detail_fixture.h"
 #include "support/order_rest_stack.h"
 #include "support/recording_realtime_connector.h"
@@ -87,12 +88,13 @@ class OrderDetailPageTest : public ::testing::Test {
     sl.reset();
   }
 
-  void open(qint64 id = 52817) {
+  void open(qint64 id = 52817, LocaleProvider* locale = nullptr) {
     window = std::make_unique<QWidget>();
     window->resize(1400, 850);
     toasts = std::make_unique<ToastOverlay>(window.get());
     AppScope scope;
     scope.auth = &session;
+    scope.locale = locale;
     page = std::make_unique<OrderDetailPage>(id, nullptr, scope, window.get());
     page->resize(window->size());
     window->show();
@@ -238,6 +240,23 @@ TEST_F(OrderDetailPageTest, LoadsTheOrderAndShowsTheLoadingPageMeanwhile) {
             (QStringList{QStringLiteral("Thu tiền"), QStringLiteral("Phiếu tạm tính"), QStringLiteral("Hóa đơn")}));
   EXPECT_EQ(page->findChild<QScrollArea*>(QStringLiteral("orderInfoColumn"))->width(), OrderDetailContent::kInfoWidth);
   EXPECT_NE(content()->infoTab(), nullptr);
+}
+
+TEST_F(OrderDetailPageTest, TheContentFollowsALanguageSwitchBothWays) {
+  TestPrefs prefs;
+  LocaleProvider locale;
+  open(52817, &locale);
+  ASSERT_TRUE(waitForContent());
+  for (const auto& [code, labels] :
+       {std::pair{"en", QStringList{"Collect money", "Temporary Receipt", "Receipt"}},
+        std::pair{"vi", QStringList{"Thu tiền", "Phiếu tạm tính", "Hóa đơn"}}}) {
+    SCOPED_TRACE(code);
+    locale.setLocale(QString::fromLatin1(code));
+    ASSERT_TRUE(waitUntil([&] { return content() && content()->shownButtonLabels() == labels; }));
+    EXPECT_EQ(content()->titleText(), QStringLiteral("Đơn hàng DH2612210042 - Bàn B12, B13 (6 khách)"));
+  }
+  // No request: the order shown is built again, not loaded again.
+  EXPECT_EQ(rest.server.count("GET", kDetail), 1);
 }
 
 TEST_F(OrderDetailPageTest, ALoadFailureShowsItsMessage) {
