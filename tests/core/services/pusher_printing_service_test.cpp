@@ -230,6 +230,41 @@ TEST_F(PusherPrintingServiceTest, AComboPrintsThroughItsChildrenOnlyWhenTheyCame
                                      kStore + ": PHIẾU NGUYÊN LIỆU | COMBO TRƯA 1.00"}));
 }
 
+TEST_F(PusherPrintingServiceTest, AThousandLineReceiptPrintsInBoundedNumberedPiecesWithEveryLine) {
+  QStringList lines;
+  QStringList names;
+  for (int i = 1; i <= 1000; ++i) {
+    lines.append(QStringLiteral("Món %1:2:-:0").arg(i, 4, 10, QLatin1Char('0')));
+    names.append(QStringLiteral("MÓN %1").arg(i, 4, 10, QLatin1Char('0')));
+  }
+  auto event = MaterialReceiptEvent::fromJson(receipt("{}", lines));
+  ASSERT_TRUE(event.ok());
+  runTask(queue.printMaterialReceipt(event.value()));
+  ASSERT_TRUE(waitUntil([&] { return !queue.isProcessing() && queue.queuedJobs() == 0; }, 600000));
+
+  // Pieces of at most 2 m of paper, each a document of its own, numbered on its title.
+  const qsizetype count = spooler->documents.size();
+  ASSERT_GE(count, 3);
+  QStringList printed;
+  for (qsizetype i = 0; i < count; ++i) {
+    const RecordingPrintSpooler::Document& document = spooler->documents[i];
+    EXPECT_EQ(document.printer, kBar);
+    const EscPosPrintout printout = decodeEscPos(document.bytes, 576);
+    ASSERT_TRUE(printout.ok) << printout.error.toStdString();
+    EXPECT_LE(printout.image.height(), 2 * kMaxTicketHeight) << i;
+    const auto* ticket = dynamic_cast<const TicketLayout*>(printers.layouts[i].get());
+    ASSERT_NE(ticket, nullptr);
+    const QStringList texts = ticket->texts();
+    EXPECT_EQ(texts.first(), QStringLiteral("PHIẾU CHẾ BIẾN (%1/%2)").arg(i + 1).arg(count));
+    for (const QString& text : texts.mid(texts.indexOf(QStringLiteral("SL")) + 1)) {
+      if (text.startsWith(QStringLiteral("MÓN "))) printed.append(text);
+    }
+  }
+  // Every line once, in the event's order.
+  EXPECT_EQ(printed, names);
+  EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(PusherPrintingServiceTest, AMissingPrinterDropsOnlyItsJobAndTellsStaff) {
   runTask(provider.setPrinter(PrinterType::bar, QString()));
   spooler->printers.removeAll(kStore);

@@ -44,17 +44,22 @@ qreal TransferProductReceiptWidget::build(TicketCanvas& canvas, qreal width) con
   canvas.text(left, y + 8, inner, title, Qt::AlignHCenter, Qt::white);
   y += band + 12;
 
-  y += canvas.text(left, y, inner, keyValue(QStringLiteral("Từ bàn:"), transfer_.from.label(), 18));
+  y += canvas.text(left, y, inner,
+                   keyValue(QStringLiteral("Từ bàn:"), TicketTexts::bounded(transfer_.from.label()), 18));
   y += 2;
-  y += canvas.text(left, y, inner, keyValue(QStringLiteral("Đến bàn:"), transfer_.to.label(), 18));
+  y += canvas.text(left, y, inner,
+                   keyValue(QStringLiteral("Đến bàn:"), TicketTexts::bounded(transfer_.to.label()), 18));
   y += 6;
   y += canvas.text(left, y, inner,
-                   keyValue(QStringLiteral("Đơn:"),
-                            transfer_.from.orderCode + QStringLiteral("  →  ") + transfer_.to.orderCode));
+                   keyValue(QStringLiteral("Đơn:"), TicketTexts::bounded(transfer_.from.orderCode) +
+                                                        QStringLiteral("  →  ") +
+                                                        TicketTexts::bounded(transfer_.to.orderCode)));
   y += canvas.text(left, y, inner,
                    keyValue(QStringLiteral("Lúc:"), TicketTexts::dateTimeOf(transfer_.timestamp, now_)));
   if (!transfer_.transferredByName.isEmpty()) {
-    y += canvas.text(left, y, inner, keyValue(QStringLiteral("Nhân viên:"), transfer_.transferredByName));
+    y += canvas.text(
+        left, y, inner,
+        keyValue(QStringLiteral("Nhân viên:"), TicketTexts::bounded(transfer_.transferredByName)));
   }
   y += 8;
   canvas.horizontal(left, y, inner);
@@ -64,13 +69,17 @@ qreal TransferProductReceiptWidget::build(TicketCanvas& canvas, qreal width) con
   const QFont small = ReceiptFonts::font(11);
   const qreal nameWidth = inner - kQuantityColumn - kStatusColumn;
   for (const TransferLine& line : transfer_.lines) {
-    const qreal quantityHeight = canvas.text(left, y, kQuantityColumn, {quantityText(line.quantity), strong});
-    qreal nameHeight = canvas.text(left + kQuantityColumn, y, nameWidth, {line.productName, strong});
+    const qreal quantityHeight =
+        canvas.text(left, y, kQuantityColumn, {TicketTexts::bounded(quantityText(line.quantity)), strong});
+    qreal nameHeight =
+        canvas.text(left + kQuantityColumn, y, nameWidth, {TicketTexts::bounded(line.productName), strong});
     if (!line.unitName.isEmpty()) {
-      nameHeight += canvas.text(left + kQuantityColumn, y + nameHeight, nameWidth, {line.unitName, small});
+      nameHeight += canvas.text(left + kQuantityColumn, y + nameHeight, nameWidth,
+                                {TicketTexts::bounded(line.unitName), small});
     }
-    const qreal statusHeight = canvas.text(left + kQuantityColumn + nameWidth, y, kStatusColumn,
-                                           {line.statusAtTransferName, small}, Qt::AlignRight);
+    const qreal statusHeight =
+        canvas.text(left + kQuantityColumn + nameWidth, y, kStatusColumn,
+                    {TicketTexts::bounded(line.statusAtTransferName), small}, Qt::AlignRight);
     y += std::max({quantityHeight, nameHeight, statusHeight}) + 6;
   }
 
@@ -80,15 +89,16 @@ qreal TransferProductReceiptWidget::build(TicketCanvas& canvas, qreal width) con
   if (!transfer_.reasonDisplay.isEmpty()) {
     y += canvas.text(left, y, inner,
                      {{QStringLiteral("Lý do: "), ReceiptFonts::font(12, Weight::medium)},
-                      {transfer_.reasonDisplay, ReceiptFonts::font(13, Weight::bold)}});
+                      {TicketTexts::bounded(transfer_.reasonDisplay), ReceiptFonts::font(13, Weight::bold)}});
     y += 8;
   }
 
   constexpr qreal border = 1.5;
   const QFont boxed = ReceiptFonts::font(13, Weight::bold);
   const TextRun first{QStringLiteral("KHÔNG chế biến lại."), boxed};
-  const TextRun second{
-      QStringLiteral("Món đang làm nay ra ") + transfer_.to.label().toUpper() + QLatin1Char('.'), boxed};
+  const TextRun second{QStringLiteral("Món đang làm nay ra ") +
+                           TicketTexts::bounded(transfer_.to.label()).toUpper() + QLatin1Char('.'),
+                       boxed};
   const qreal textWidth = inner - 2 * (border + 4);
   const qreal box = border + 6 + TicketCanvas::measure({first}, textWidth) +
                     TicketCanvas::measure({second}, textWidth) + 6 + border;
