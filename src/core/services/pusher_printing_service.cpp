@@ -206,10 +206,11 @@ QCoro::Task<void> PusherPrintingService::printCancelProduct(OrderDetailCancelEve
 QCoro::Task<void> PusherPrintingService::printTransferProduct(OrderDetailTransferEvent event) {
   try {
     const TransferOrderSide to = event.to;
-    queuePrintJob({PrinterType::kitchen,
-                   std::make_shared<TransferProductReceiptWidget>(std::move(event), kWidth),
-                   PrintType::transferProduct, to.orderCode, PusherEventType::orderDetailTransfer,
-                   to.orderId > 0 ? std::optional<qint64>(to.orderId) : std::nullopt});
+    for (auto& piece : TransferProductReceiptWidget(std::move(event), kWidth).pieces()) {
+      queuePrintJob({PrinterType::kitchen, std::move(piece), PrintType::transferProduct, to.orderCode,
+                     PusherEventType::orderDetailTransfer,
+                     to.orderId > 0 ? std::optional<qint64>(to.orderId) : std::nullopt});
+    }
   } catch (...) {
     handle();
   }
