@@ -24,7 +24,8 @@ QString bounded(const QString& text) {
   }
   if (cut == text.size()) return text;
   // Never inside a letter and its marks, nor inside a surrogate pair.
-  QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+  const QString near = text.left(cut + 16);  // the whole text may be huge
+  QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, near);
   letters.setPosition(cut);
   if (!letters.isAtBoundary()) cut = std::max<qsizetype>(letters.toPreviousBoundary(), 0);
   while (cut > 0 && text.at(cut - 1).isSpace()) --cut;
