@@ -160,6 +160,13 @@ QCoro::Task<void> PusherPrintingService::printMaterialReceipt(MaterialReceiptEve
     const auto job = [&](PrinterType role, PrintType kind, std::shared_ptr<const PrintLayout> layout) {
       queuePrintJob({role, std::move(layout), kind, order.code, PusherEventType::materialReceipt, order.id});
     };
+    // A combined ticket too long for one piece of paper prints as numbered pieces.
+    const auto combined = [&](PrinterType role, PrintType kind, const QList<MaterialReceiptProduct>& lines,
+                              const QString& word) {
+      for (auto& piece : MaterialReceiptWidget(order, lines, word, tables, kWidth).pieces()) {
+        job(role, kind, std::move(piece));
+      }
+    };
     const auto kitchen = [&](const QList<MaterialReceiptProduct>& lines, PrinterType role,
                              const QString& word) {
       if (lines.isEmpty()) return;
@@ -169,20 +176,14 @@ QCoro::Task<void> PusherPrintingService::printMaterialReceipt(MaterialReceiptEve
               std::make_shared<IndividualProductReceiptWidget>(order, line, word, tables, kWidth));
         }
       } else {
-        job(role, PrintType::kitchen,
-            std::make_shared<MaterialReceiptWidget>(order, lines, word, tables, kWidth));
+        combined(role, PrintType::kitchen, lines, word);
       }
     };
     kitchen(mainKitchen, PrinterType::kitchenMain, QStringLiteral("kitchenMain"));
     kitchen(secondKitchen, PrinterType::kitchenSub, QStringLiteral("kitchenSub"));
-    if (!bar.isEmpty()) {
-      job(PrinterType::bar, PrintType::bar,
-          std::make_shared<MaterialReceiptWidget>(order, bar, QStringLiteral("bar"), tables, kWidth));
-    }
+    if (!bar.isEmpty()) combined(PrinterType::bar, PrintType::bar, bar, QStringLiteral("bar"));
     if (!ingredient.isEmpty()) {
-      job(PrinterType::ingredient, PrintType::ingredient,
-          std::make_shared<MaterialReceiptWidget>(order, ingredient, QStringLiteral("ingredient"), tables,
-                                                  kWidth));
+      combined(PrinterType::ingredient, PrintType::ingredient, ingredient, QStringLiteral("ingredient"));
     }
   } catch (...) {
     handle();
@@ -205,10 +206,11 @@ QCoro::Task<void> PusherPrintingService::printCancelProduct(OrderDetailCancelEve
 QCoro::Task<void> PusherPrintingService::printTransferProduct(OrderDetailTransferEvent event) {
   try {
     const TransferOrderSide to = event.to;
-    queuePrintJob({PrinterType::kitchen,
-                   std::make_shared<TransferProductReceiptWidget>(std::move(event), kWidth),
-                   PrintType::transferProduct, to.orderCode, PusherEventType::orderDetailTransfer,
-                   to.orderId > 0 ? std::optional<qint64>(to.orderId) : std::nullopt});
+    for (auto& piece : TransferProductReceiptWidget(std::move(event), kWidth).pieces()) {
+      queuePrintJob({PrinterType::kitchen, std::move(piece), PrintType::transferProduct, to.orderCode,
+                     PusherEventType::orderDetailTransfer,
+                     to.orderId > 0 ? std::optional<qint64>(to.orderId) : std::nullopt});
+    }
   } catch (...) {
     handle();
   }

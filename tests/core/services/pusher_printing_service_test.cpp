@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 #include <memory>
 
 #include "core/network/pusher_client.h"
@@ -228,6 +229,70 @@ TEST_F(PusherPrintingServiceTest, AComboPrintsThroughItsChildrenOnlyWhenTheyCame
   print(alone);
   EXPECT_EQ(shown(tickets()), shown({kMain + ": CHẾ BIẾN BẾP CHÍNH | COMBO TRƯA 1.00",
                                      kStore + ": PHIẾU NGUYÊN LIỆU | COMBO TRƯA 1.00"}));
+}
+
+TEST_F(PusherPrintingServiceTest, AThousandLineTicketPrintsInBoundedNumberedPiecesWithEveryLine) {
+  QStringList lines;
+  QJsonArray moved;
+  QStringList names;
+  for (int i = 1; i <= 1000; ++i) {
+    const QString name = QStringLiteral("Món %1").arg(i, 4, 10, QLatin1Char('0'));
+    lines.append(name + QStringLiteral(":2:-:0"));
+    moved.append(QJsonObject{{"product_name", name}, {"unit_name", "Phần"}, {"quantity", 1}});
+    names.append(name);
+  }
+  QJsonObject transfer = parse(R"({"from": {"order_code": "DH5"}, "to": {"order_code": "DH7"}})");
+  transfer["lines"] = moved;
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<void>()> print;
+    QString printer;
+    QString title;
+    bool upperCase;
+  };
+  const QList<Case> cases{
+      {"bar ticket",
+       [&] {
+         return queue.printMaterialReceipt(MaterialReceiptEvent::fromJson(receipt("{}", lines)).value());
+       },
+       kBar, QStringLiteral("PHIẾU CHẾ BIẾN"), true},
+      {"transfer ticket",
+       [&] { return queue.printTransferProduct(OrderDetailTransferEvent::fromJson(transfer).value()); },
+       kMain, QStringLiteral("PHIẾU CHUYỂN MÓN"), false},
+  };
+  for (const Case& c : cases) {
+    printers.layouts.clear();
+    spooler->documents.clear();
+    runTask(c.print());
+    ASSERT_TRUE(waitUntil([&] { return !queue.isProcessing() && queue.queuedJobs() == 0; }, 600000));
+
+    // Pieces of at most 2 m of paper, each a document of its own, numbered on its title.
+    const qsizetype count = spooler->documents.size();
+    ASSERT_GE(count, 3) << c.name;
+    QStringList printed;
+    for (qsizetype i = 0; i < count; ++i) {
+      const RecordingPrintSpooler::Document& document = spooler->documents[i];
+      EXPECT_EQ(document.printer, c.printer) << c.name;
+      const EscPosPrintout printout = decodeEscPos(document.bytes, 576);
+      ASSERT_TRUE(printout.ok) << c.name << ": " << printout.error.toStdString();
+      EXPECT_LE(printout.image.height(), 2 * kMaxTicketHeight) << c.name << " " << i;
+      const auto* ticket = dynamic_cast<const TicketLayout*>(printers.layouts[i].get());
+      ASSERT_NE(ticket, nullptr);
+      const QStringList texts = ticket->texts();
+      EXPECT_EQ(texts.first(), c.title + QStringLiteral(" (%1/%2)").arg(i + 1).arg(count)) << c.name;
+      for (const QString& text : texts) {
+        const bool line = text.startsWith(QStringLiteral("Món "), Qt::CaseInsensitive);
+        if (line && !text.startsWith(QStringLiteral("Món đang làm"))) printed.append(text);
+      }
+    }
+    // Every line once, in the event's order.
+    QStringList expected = names;
+    if (c.upperCase) {
+      for (QString& name : expected) name = name.toUpper();
+    }
+    EXPECT_EQ(shown(printed), shown(expected)) << c.name;
+  }
+  EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(PusherPrintingServiceTest, AMissingPrinterDropsOnlyItsJobAndTellsStaff) {

@@ -38,8 +38,8 @@ qreal CancelProductReceiptWidget::build(TicketCanvas& canvas, qreal width) const
   // Three parts of seven, then four.
   const qreal first = inner * 3 / 7;
   const qreal second = inner - first;
-  const qreal codeHeight =
-      canvas.text(left, y, first, {label(QStringLiteral("Đơn: ")), value(order_.code, 12)});
+  const qreal codeHeight = canvas.text(
+      left, y, first, {label(QStringLiteral("Đơn: ")), value(TicketTexts::bounded(order_.code), 12)});
   const qreal dateHeight = canvas.text(
       left + first, y, second,
       {label(QStringLiteral("Ngày: ")), value(TicketTexts::dateTimeOf(product_.dateTimeCancel, now_), 12)});
@@ -69,15 +69,15 @@ qreal CancelProductReceiptWidget::build(TicketCanvas& canvas, qreal width) const
                         {1, {{{{QStringLiteral("SL"), head}}, Qt::AlignHCenter}}}},
                        headStyle);
 
-  TableCell product{4, {{{value(product_.productName.toUpper(), 13)}}}};
+  TableCell product{4, {{{value(TicketTexts::bounded(product_.productName).toUpper(), 13)}}}};
   if (!product_.reasonCancel.isEmpty()) {
-    product.paragraphs.append(
-        {{{QStringLiteral("Lý do: ") + product_.reasonCancel, ReceiptFonts::font(14)}}});
+    product.paragraphs.append({{{QStringLiteral("Lý do: ") + TicketTexts::bounded(product_.reasonCancel),
+                                 ReceiptFonts::font(14)}}});
   }
   const QFont plain = ReceiptFonts::font(13);
   y += canvas.tableRow(left, y, inner,
                        {product,
-                        {1, {{{{product_.productUnitName, plain}}, Qt::AlignHCenter}}},
+                        {1, {{{{TicketTexts::bounded(product_.productUnitName), plain}}, Qt::AlignHCenter}}},
                         {1, {{{{TicketTexts::quantity(product_.quantity), plain}}, Qt::AlignHCenter}}}});
 
   y += 20;

@@ -36,7 +36,8 @@ qreal IndividualProductReceiptWidget::build(TicketCanvas& canvas, qreal width) c
   y += 12;
 
   const qreal half = inner / 2;
-  const qreal codeHeight = canvas.text(left, y, half, large(QStringLiteral("Đơn: ") + order_.code));
+  const qreal codeHeight =
+      canvas.text(left, y, half, large(QStringLiteral("Đơn: ") + TicketTexts::bounded(order_.code)));
   const qreal dateHeight =
       canvas.text(left + half, y, half, large(QStringLiteral("Ngày: ") + TicketTexts::dateTime(printedAt_)));
   y += std::max(codeHeight, dateHeight) + 8;
@@ -52,7 +53,8 @@ qreal IndividualProductReceiptWidget::build(TicketCanvas& canvas, qreal width) c
   }
   y += 8;
 
-  y += canvas.text(left, y, inner, large(QStringLiteral("Nhân viên: ") + order_.userName));
+  y += canvas.text(left, y, inner,
+                   large(QStringLiteral("Nhân viên: ") + TicketTexts::bounded(order_.userName)));
   y += 12;
 
   TableRowStyle head;
@@ -67,16 +69,19 @@ qreal IndividualProductReceiptWidget::build(TicketCanvas& canvas, qreal width) c
                         {1, {{{large(QStringLiteral("SL"))}, Qt::AlignHCenter}}}},
                        head);
 
-  TableCell product{4, {{{large(product_.productName.toUpper())}}}};
+  TableCell product{4, {{{large(TicketTexts::bounded(product_.productName).toUpper())}}}};
   if (product_.parentName && !product_.parentName->isEmpty()) {
-    product.paragraphs.append({{{QStringLiteral("Thuộc combo: ") + product_.parentName->toUpper(),
-                                 ReceiptFonts::font(15, Weight::medium)}},
-                               Qt::AlignLeft,
-                               4});
+    product.paragraphs.append(
+        {{{QStringLiteral("Thuộc combo: ") + TicketTexts::bounded(*product_.parentName).toUpper(),
+           ReceiptFonts::font(15, Weight::medium)}},
+         Qt::AlignLeft,
+         4});
   }
   if (!product_.note.isEmpty()) {
     product.paragraphs.append(
-        {{{QStringLiteral("Ghi chú: ") + product_.note, ReceiptFonts::font(16)}}, Qt::AlignLeft, 4});
+        {{{QStringLiteral("Ghi chú: ") + TicketTexts::bounded(product_.note), ReceiptFonts::font(16)}},
+         Qt::AlignLeft,
+         4});
   }
   const QFont plain = ReceiptFonts::font(18);
   TableRowStyle row = head;
@@ -84,7 +89,7 @@ qreal IndividualProductReceiptWidget::build(TicketCanvas& canvas, qreal width) c
   row.centreVertically = false;
   y += canvas.tableRow(left, y, inner,
                        {product,
-                        {1, {{{{product_.productUnitName, plain}}, Qt::AlignHCenter}}},
+                        {1, {{{{TicketTexts::bounded(product_.productUnitName), plain}}, Qt::AlignHCenter}}},
                         {1, {{{{TicketTexts::quantity(product_.quantity), plain}}, Qt::AlignHCenter}}}},
                        row);
   return y + 20 + kInset;

@@ -12,6 +12,8 @@ namespace {
 using Weight = ReceiptFonts::Weight;
 
 constexpr qreal kInset = 2;
+// The space below the table and the inset under it.
+constexpr qreal kFoot = 20 + kInset;
 const QColor kComboBand(0xEE, 0xEE, 0xEE);
 
 TextRun label(const QString& text) { return {text, ReceiptFonts::font(12, Weight::medium)}; }
@@ -106,17 +108,24 @@ QList<QVariantMap> MaterialReceiptWidget::buildDisplayRows(const QList<MaterialR
 }
 
 qreal MaterialReceiptWidget::build(TicketCanvas& canvas, qreal width) const {
+  qreal y = buildHead(canvas, width);
+  for (const QVariantMap& row : rows()) y += buildRow(canvas, y, width, row);
+  return y + kFoot;
+}
+
+qreal MaterialReceiptWidget::buildHead(TicketCanvas& canvas, qreal width) const {
   const qreal left = kInset;
   const qreal inner = width - 2 * kInset;
   qreal y = kInset;
 
-  y += canvas.text(left, y, inner, value(TicketTexts::departmentTitle(department_, false), 16),
-                   Qt::AlignHCenter);
+  QString title = TicketTexts::departmentTitle(department_, false);
+  if (pieceCount_ > 1) title += QStringLiteral(" (%1/%2)").arg(piece_).arg(pieceCount_);
+  y += canvas.text(left, y, inner, value(title, 16), Qt::AlignHCenter);
   y += 12;
 
   const qreal half = inner / 2;
-  const qreal codeHeight =
-      canvas.text(left, y, half, {label(QStringLiteral("Đơn: ")), value(order_.code, 12)});
+  const qreal codeHeight = canvas.text(
+      left, y, half, {label(QStringLiteral("Đơn: ")), value(TicketTexts::bounded(order_.code), 12)});
   const qreal dateHeight = canvas.text(
       left + half, y, half, {label(QStringLiteral("Ngày: ")), value(TicketTexts::dateTime(printedAt_), 12)});
   y += std::max(codeHeight, dateHeight) + 8;
@@ -134,7 +143,8 @@ qreal MaterialReceiptWidget::build(TicketCanvas& canvas, qreal width) const {
   }
   y += 8;
 
-  y += canvas.text(left, y, inner, {label(QStringLiteral("NV: ")), value(order_.userName, 14)});
+  y += canvas.text(left, y, inner,
+                   {label(QStringLiteral("NV: ")), value(TicketTexts::bounded(order_.userName), 14)});
   y += 12;
 
   const QFont head = ReceiptFonts::font(13, Weight::medium);
@@ -145,32 +155,83 @@ qreal MaterialReceiptWidget::build(TicketCanvas& canvas, qreal width) const {
                         {1, {{{{QStringLiteral("ĐVT"), head}}, Qt::AlignHCenter}}},
                         {1, {{{{QStringLiteral("SL"), head}}, Qt::AlignHCenter}}}},
                        headStyle);
+  return y;
+}
 
+qreal MaterialReceiptWidget::buildRow(TicketCanvas& canvas, qreal y, qreal width, const QVariantMap& row) {
+  const qreal left = kInset;
+  const qreal inner = width - 2 * kInset;
   const QFont name = ReceiptFonts::font(13, Weight::bold);
-  const QFont plain = ReceiptFonts::font(13);
-  const QFont note = ReceiptFonts::font(14);
-  for (const QVariantMap& row : buildDisplayRows(products_)) {
-    const QString type = row.value(QStringLiteral("rowType")).toString();
-    const QString productName = row.value(QStringLiteral("productName")).toString().toUpper();
-    if (type == QLatin1String("comboHeader")) {
-      TableRowStyle band;
-      band.background = kComboBand;
-      y +=
-          canvas.tableRow(left, y, inner, {{1, {{{{QStringLiteral("COMBO: ") + productName, name}}}}}}, band);
-      continue;
-    }
-    const bool child = type == QLatin1String("comboChild");
-    TableCell product{
-        4, {{{{child ? QStringLiteral("- ") + productName : productName, name}}}}, child ? 14.0 : 4.0};
-    const QString noteText = row.value(QStringLiteral("note")).toString();
-    if (!noteText.isEmpty()) product.paragraphs.append({{{QStringLiteral("GC: ") + noteText, note}}});
-    y += canvas.tableRow(
-        left, y, inner,
-        {product,
-         {1, {{{{row.value(QStringLiteral("productUnitName")).toString(), plain}}, Qt::AlignHCenter}}},
-         {1,
-          {{{{TicketTexts::quantity(row.value(QStringLiteral("quantity")).toDouble()), plain}},
-            Qt::AlignHCenter}}}});
+  const QString type = row.value(QStringLiteral("rowType")).toString();
+  const QString productName =
+      TicketTexts::bounded(row.value(QStringLiteral("productName")).toString()).toUpper();
+  if (type == QLatin1String("comboHeader")) {
+    TableRowStyle band;
+    band.background = kComboBand;
+    return canvas.tableRow(left, y, inner, {{1, {{{{QStringLiteral("COMBO: ") + productName, name}}}}}},
+                           band);
   }
-  return y + 20 + kInset;
+  const bool child = type == QLatin1String("comboChild");
+  TableCell product{
+      4, {{{{child ? QStringLiteral("- ") + productName : productName, name}}}}, child ? 14.0 : 4.0};
+  const QString noteText = TicketTexts::bounded(row.value(QStringLiteral("note")).toString());
+  if (!noteText.isEmpty()) {
+    product.paragraphs.append({{{QStringLiteral("GC: ") + noteText, ReceiptFonts::font(14)}}});
+  }
+  const QFont plain = ReceiptFonts::font(13);
+  return canvas.tableRow(
+      left, y, inner,
+      {product,
+       {1,
+        {{{{TicketTexts::bounded(row.value(QStringLiteral("productUnitName")).toString()), plain}},
+          Qt::AlignHCenter}}},
+       {1,
+        {{{{TicketTexts::quantity(row.value(QStringLiteral("quantity")).toDouble()), plain}},
+          Qt::AlignHCenter}}}});
+}
+
+QList<std::shared_ptr<const MaterialReceiptWidget>> MaterialReceiptWidget::pieces(int maxHeight) const {
+  const QList<QVariantMap> all = rows();
+  TicketCanvas measuring;
+  // Measured with the widest number a piece can get.
+  MaterialReceiptWidget numbered(*this);
+  numbered.piece_ = numbered.pieceCount_ = static_cast<int>(std::max<qsizetype>(all.size(), 2));
+  const qreal head = numbered.buildHead(measuring, width_);
+  QList<qreal> heights;
+  heights.reserve(all.size());
+  for (const QVariantMap& row : all) heights.append(buildRow(measuring, 0, width_, row));
+  const auto typeOf = [&](qsizetype i) { return all[i].value(QStringLiteral("rowType")).toString(); };
+
+  QList<QList<QVariantMap>> groups{{}};
+  qreal y = head;
+  qsizetype comboHeader = -1;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QString type = typeOf(i);
+    const bool header = type == QLatin1String("comboHeader");
+    if (header) comboHeader = i;
+    qreal needed = heights[i];
+    // A header goes on with its first child.
+    if (header && i + 1 < all.size()) needed += heights[i + 1];
+    if (!groups.last().isEmpty() && y + needed + kFoot > maxHeight) {
+      groups.append(QList<QVariantMap>());
+      y = head;
+      if (type == QLatin1String("comboChild") && comboHeader >= 0) {
+        groups.last().append(all[comboHeader]);
+        y += heights[comboHeader];
+      }
+    }
+    groups.last().append(all[i]);
+    y += heights[i];
+  }
+
+  if (groups.size() == 1) return {std::make_shared<MaterialReceiptWidget>(*this)};
+  QList<std::shared_ptr<const MaterialReceiptWidget>> result;
+  for (qsizetype i = 0; i < groups.size(); ++i) {
+    auto piece = std::make_shared<MaterialReceiptWidget>(*this);
+    piece->rows_ = groups[i];
+    piece->piece_ = static_cast<int>(i + 1);
+    piece->pieceCount_ = static_cast<int>(groups.size());
+    result.append(std::move(piece));
+  }
+  return result;
 }

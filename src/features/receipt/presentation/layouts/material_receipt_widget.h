@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
+#include <optional>
 
 #include "core/entities/pusher/material_receipt_event.h"
 #include "features/receipt/presentation/layouts/ticket_canvas.h"
@@ -34,14 +36,34 @@ class MaterialReceiptWidget : public TicketLayout {
   // quantities added, in the order of first appearance; rowType is left out.
   static QList<QVariantMap> mergeItems(const QList<MaterialReceiptProduct>& lines);
 
+  // The ticket in pieces at most `maxHeight` logical pixels high, in order.
+  // Every row prints on exactly one piece; a combo whose children go on to
+  // the next piece has its header again above them; with more than one piece
+  // each title is numbered ("CHẾ BIẾN BẾP CHÍNH (1/3)"). A ticket that fits
+  // is its one piece, unnumbered.
+  QList<std::shared_ptr<const MaterialReceiptWidget>> pieces(int maxHeight = kMaxTicketHeight) const;
+  // The piece's number and the count of pieces; 0 of 0 for a whole ticket.
+  int piece() const { return piece_; }
+  int pieceCount() const { return pieceCount_; }
+
  protected:
   qreal build(TicketCanvas& canvas, qreal width) const override;
 
  private:
+  // The title, the order and the table head; gives the height they take.
+  qreal buildHead(TicketCanvas& canvas, qreal width) const;
+  // One table row from y; gives its height.
+  static qreal buildRow(TicketCanvas& canvas, qreal y, qreal width, const QVariantMap& row);
+  QList<QVariantMap> rows() const { return rows_ ? *rows_ : buildDisplayRows(products_); }
+
   MaterialReceiptOrderInfo order_;
   QList<MaterialReceiptProduct> products_;
   QString department_;
   const AppLocalizations* tables_;
   int width_;
   QDateTime printedAt_;
+  // A piece prints these rows instead of all of them.
+  std::optional<QList<QVariantMap>> rows_;
+  int piece_ = 0;
+  int pieceCount_ = 0;
 };

@@ -75,6 +75,10 @@ class TicketCanvas {
   QStringList* texts_;
 };
 
+// The longest ticket printed in one piece, in logical pixels: 2 m of paper at
+// 8 dots a millimetre, two dots a logical pixel.
+constexpr int kMaxTicketHeight = 8000;
+
 // A printed layout built from one description of its pieces, which paints,
 // measures and lists its texts alike.
 class TicketLayout : public PrintLayout {

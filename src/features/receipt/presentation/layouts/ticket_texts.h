@@ -10,9 +10,17 @@ class AppLocalizations;
 // Texts the kitchen tickets share.
 namespace TicketTexts {
 
+// What one text of an event may take on a ticket: at most this many
+// characters on at most this many lines.
+constexpr int kMaxTextLength = 300;
+constexpr int kMaxTextLines = 6;
+
+// The text cut to what a ticket carries; a cut text ends in "…".
+QString bounded(const QString& text);
+
 // Exactly two decimals: 2 gives "2.00", one and a half "1.50".
 QString quantity(double value);
-// The "name" of each table (an absent name reads as empty), joined.
+// The "name" of each table (an absent name reads as empty), joined and bounded.
 QString tableNames(const QList<QJsonObject>& tables, const QString& separator);
 // "dd/MM/yyyy HH:mm" on a 24-hour clock.
 QString dateTime(const QDateTime& time);

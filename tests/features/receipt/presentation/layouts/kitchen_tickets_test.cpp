@@ -147,3 +147,31 @@ TEST(PreviewTickets, TicketsRenderAtTheirNaturalHeight) {
   for (int y = image->height() - 60; y < image->height(); ++y) boxLine |= qRed(image->pixel(288, y)) < 100;
   EXPECT_TRUE(boxLine);
 }
+
+TEST(TransferProductTicket, ALongTransferPrintsInNumberedPiecesEachWithTheServeNotice) {
+  OrderDetailTransferEvent event = transfer();
+  event.lines.clear();
+  QStringList names;
+  for (int i = 1; i <= 40; ++i) {
+    names.append(QStringLiteral("Món %1").arg(i));
+    event.lines.append(TransferLine{names.last(), "Bát", 1, 1, "Chờ"});
+  }
+  const TransferProductReceiptWidget ticket(event, 288, kNow);
+  ASSERT_EQ(ticket.pieces().size(), 1);
+  EXPECT_EQ(ticket.pieces().first()->texts(), ticket.texts());
+
+  const auto pieces = ticket.pieces(600);
+  ASSERT_GE(pieces.size(), 3);
+  QStringList printed;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    const QStringList texts = pieces[i]->texts();
+    EXPECT_EQ(texts.first(), QStringLiteral("PHIẾU CHUYỂN MÓN (%1/%2)").arg(i + 1).arg(pieces.size()));
+    EXPECT_EQ(texts.mid(1, 2), (QStringList{"Từ bàn: Bàn 3", "Đến bàn: DH20"}));
+    EXPECT_EQ(texts.last(), "Món đang làm nay ra DH20.");
+    EXPECT_LE(pieces[i]->heightForWidth(288), 600);
+    for (const QString& text : texts) {
+      if (text.startsWith("Món ") && !text.startsWith("Món đang")) printed.append(text);
+    }
+  }
+  EXPECT_EQ(printed, names);
+}

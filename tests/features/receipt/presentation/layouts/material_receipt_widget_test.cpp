@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "features/receipt/presentation/layouts/individual_product_receipt_widget.h"
+#include "features/receipt/presentation/layouts/ticket_texts.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -202,4 +203,73 @@ TEST(MaterialReceiptTicket, GrowsWithItsRowsAndPaintsAtItsNaturalHeight) {
   const MaterialReceiptWidget eight(order(3), lines, "kitchenMain", vi(), 288, kPrinted);
   EXPECT_GT(one.heightForWidth(288), 150);
   EXPECT_GT(eight.heightForWidth(288), one.heightForWidth(288) + 7 * 30);
+}
+
+TEST(TicketTexts, AnEventTextIsCutToWhatATicketCarries) {
+  const QString a299(299, 'a');
+  const QString ellipsis(QChar(0x2026));
+  struct Case {
+    const char* name;
+    QString text;
+    QString printed;
+  };
+  const QList<Case> cases{
+      {"a name that fits", "Phở bò tái", "Phở bò tái"},
+      {"exactly the longest text", QString(300, 'a'), QString(300, 'a')},
+      {"one character too many", QString(301, 'a'), QString(300, 'a') + ellipsis},
+      {"a hundred thousand characters", QString(100000, 'x'), QString(300, 'x') + ellipsis},
+      {"six lines at most", "1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5\n6" + ellipsis},
+      {"a letter keeps its mark", a299 + "e\u0301zz", a299 + ellipsis},
+      {"a pair of surrogates stays whole", a299 + "\U0001F600zz", a299 + ellipsis},
+      {"no space before the ellipsis", QString(298, 'a') + "  bbb", QString(298, 'a') + ellipsis},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TicketTexts::bounded(c.text), c.printed) << c.name;
+}
+
+TEST(MaterialReceiptTicket, AHugeLineIsCutOnBothTickets) {
+  MaterialReceiptProduct huge = line(1, QString(100000, 'p'), 1, QString(100000, 'n'));
+  huge.productUnitName = QString(100000, 'u');
+  huge.parentName = QString(100000, 'c');
+  MaterialReceiptOrderInfo info = order(3, QList<QJsonObject>(5000, QJsonObject{{"name", "Bàn dài"}}));
+  info.userName = QString(100000, 's');
+  const MaterialReceiptWidget combined(info, {huge}, "kitchenMain", vi(), 288, kPrinted);
+  const IndividualProductReceiptWidget single(info, huge, "kitchenMain", vi(), 288, kPrinted);
+  for (const TicketLayout* ticket :
+       {static_cast<const TicketLayout*>(&combined), static_cast<const TicketLayout*>(&single)}) {
+    // Well under a metre of paper, every event text cut short.
+    EXPECT_LT(ticket->heightForWidth(288), 4000) << ticket->typeName().toStdString();
+    for (const QString& text : ticket->texts()) {
+      EXPECT_LE(text.size(), TicketTexts::kMaxTextLength + 40)
+          << ticket->typeName().toStdString();  // and a label
+    }
+  }
+  EXPECT_TRUE(combined.texts().contains(QString(300, 'P') + QChar(0x2026)));
+  EXPECT_TRUE(single.texts().contains("Ghi chú: " + QString(300, 'n') + QChar(0x2026)));
+}
+
+TEST(MaterialReceiptTicket, AComboSplitAcrossPiecesHasItsHeaderAgain) {
+  const QList<MaterialReceiptProduct> lines{line(1, "Phở", 1),      combo(50, "Combo trưa"),
+                                            child(2, "Cơm gà", 50), child(3, "Trà chanh", 50),
+                                            child(4, "Chè", 50),    child(5, "Nem", 50)};
+  const MaterialReceiptWidget ticket(order(0), lines, "kitchenMain", vi(), 288, kPrinted);
+  ASSERT_EQ(ticket.pieces().size(), 1);
+  EXPECT_EQ(ticket.pieces().first()->texts(), ticket.texts());
+  EXPECT_EQ(ticket.pieces().first()->pieceCount(), 0);
+
+  // Paper for the plain line, the header and two children.
+  const MaterialReceiptWidget firstPart(order(0), lines.mid(0, 4), "kitchenMain", vi(), 288, kPrinted);
+  const auto pieces = ticket.pieces(firstPart.heightForWidth(288));
+  ASSERT_EQ(pieces.size(), 2);
+  const auto rowsOf = [](const MaterialReceiptWidget& piece) {
+    QStringList texts = piece.texts();
+    return QStringList{texts.first()} + texts.mid(texts.indexOf("SL") + 1);
+  };
+  EXPECT_EQ(rowsOf(*pieces[0]),
+            (QStringList{"CHẾ BIẾN BẾP CHÍNH (1/2)", "PHỞ", "Phần", "1.00", "COMBO: COMBO TRƯA", "- CƠM GÀ",
+                         "Phần", "1.00", "- TRÀ CHANH", "Phần", "1.00"}));
+  EXPECT_EQ(rowsOf(*pieces[1]), (QStringList{"CHẾ BIẾN BẾP CHÍNH (2/2)", "COMBO: COMBO TRƯA", "- CHÈ", "Phần",
+                                             "1.00", "- NEM", "Phần", "1.00"}));
+  for (const auto& piece : pieces) EXPECT_LE(piece->heightForWidth(288), firstPart.heightForWidth(288));
+  EXPECT_EQ(pieces[1]->piece(), 2);
+  EXPECT_EQ(pieces[1]->pieceCount(), 2);
 }
