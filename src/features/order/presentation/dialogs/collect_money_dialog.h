@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/errors/result.h"
-#include "core/presentation/base_state.h"
 #include "core/presentation/ui_kit/dialogs/kimo_overlay_dialog.h"
 #include "core/services/print_layout.h"
 #include "features/order/domain/entities/order_detail_entity.h"
