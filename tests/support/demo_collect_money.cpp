@@ -92,12 +92,12 @@ FakeReply collectMoney(const RecordedRequest& request) {
   }
   const QJsonArray inputs = body.value("payments").toArray();
   if (inputs.isEmpty()) return FakeReply::error(422, QStringLiteral("Vui lòng chọn hình thức thanh toán"));
-  double brought = 0;
-  for (const QJsonValue& input : inputs) {
-    const QJsonObject line = input.toObject();
-    brought += number(line.value("received_amount")) + number(line.value("reduced_for_customer_amount")) -
-               number(line.value("tipped_amount"));
-  }
+  // The tip, the reduction and the change are the order's: every line repeats them, and they count once,
+  // kept on the first payment so that sums over the payments come out right.
+  const QJsonObject totals = inputs.first().toObject();
+  double brought =
+      number(totals.value("reduced_for_customer_amount")) - number(totals.value("tipped_amount"));
+  for (const QJsonValue& input : inputs) brought += number(input.toObject().value("received_amount"));
   if (brought < remaining(order)) return FakeReply::error(422, QStringLiteral("Số tiền thanh toán chưa đủ"));
 
   QJsonArray payments = order.value("payments").toArray();
@@ -105,13 +105,17 @@ FakeReply collectMoney(const RecordedRequest& request) {
   for (const QJsonValue& input : inputs) {
     const QJsonObject line = input.toObject();
     const QJsonObject method = methodJson(idIn(line, "payment_method_id"));
+    const bool first = input == inputs.first();
+    const auto once = [&](const char* key) {
+      return first ? totals.value(QLatin1String(key)) : QJsonValue(0);
+    };
     payments.append(QJsonObject{{"id", next},
                                 {"receipt_id", 3000 + id % 1000},
                                 {"total_amount", line.value("total_amount")},
                                 {"received_amount", line.value("received_amount")},
-                                {"reduced_for_customer_amount", line.value("reduced_for_customer_amount")},
-                                {"tipped_amount", line.value("tipped_amount")},
-                                {"returned_amount", line.value("returned_amount")},
+                                {"reduced_for_customer_amount", once("reduced_for_customer_amount")},
+                                {"tipped_amount", once("tipped_amount")},
+                                {"returned_amount", once("returned_amount")},
                                 {"payment_method_id", method.value("id")},
                                 {"code", QStringLiteral("TT%1").arg(next)},
                                 {"order_id", id},

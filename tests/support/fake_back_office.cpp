@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -227,6 +228,28 @@ void FakeBackOffice::setDefaultReply(FakeReply reply) { defaultReply_ = std::mov
 
 void FakeBackOffice::clearRoutes() { routes_.clear(); }
 
+void FakeBackOffice::hold(const QString& method, const QString& path) {
+  holds_.append({method.toUpper(), path});
+}
+
+void FakeBackOffice::release(const QString& method, const QString& path) {
+  const QString upper = method.toUpper();
+  holds_.removeAll(QPair<QString, QString>(upper, path));
+  QList<Held> due;
+  held_.removeIf([&](const Held& held) {
+    if (held.method != upper || !pathMatches(path, held.path)) return false;
+    due.append(held);
+    return true;
+  });
+  for (const Held& held : due) held.answer();
+}
+
+qsizetype FakeBackOffice::heldCount(const QString& method, const QString& path) const {
+  return std::count_if(held_.begin(), held_.end(), [&](const Held& held) {
+    return held.method == method.toUpper() && pathMatches(path, held.path);
+  });
+}
+
 QList<RecordedRequest> FakeBackOffice::requests(const QString& method, const QString& path) const {
   QList<RecordedRequest> matching;
   for (const RecordedRequest& request : requests_) {
@@ -309,7 +332,12 @@ void FakeBackOffice::handle(const QHttpServerRequest& request, QHttpServerRespon
     keep->writeHeader("Content-Length", QByteArray::number(body.size()));
     keep->writeBody(body);
   };
-  if (reply.delayMs > 0) {
+  const bool held = std::any_of(holds_.begin(), holds_.end(), [&](const QPair<QString, QString>& hold) {
+    return hold.first == recorded.method && pathMatches(hold.second, recorded.path);
+  });
+  if (held) {
+    held_.append({recorded.method, recorded.path, answer});
+  } else if (reply.delayMs > 0) {
     QTimer::singleShot(reply.delayMs, this, answer);
   } else {
     answer();

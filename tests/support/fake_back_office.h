@@ -90,6 +90,14 @@ class FakeBackOffice : public QObject {
   // Forgets every script (not the recorded requests).
   void clearRoutes();
 
+  // Keeps the answers to method and path (a pattern as in on()) back; the
+  // requests are recorded as they arrive. release() sends them, oldest first,
+  // and answers at once from then on.
+  void hold(const QString& method, const QString& path);
+  void release(const QString& method, const QString& path);
+  // How many answers to method and path are held back now.
+  qsizetype heldCount(const QString& method, const QString& path) const;
+
   QList<RecordedRequest> requests() const { return requests_; }
   QList<RecordedRequest> requests(const QString& method, const QString& path) const;
   std::optional<RecordedRequest> lastRequest(const QString& method, const QString& path) const;
@@ -103,6 +111,11 @@ class FakeBackOffice : public QObject {
 
  private:
   struct Route;
+  struct Held {
+    QString method;
+    QString path;
+    std::function<void()> answer;
+  };
   class Listener;
   void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
   Route* findRoute(const QString& method, const QString& path);
@@ -112,4 +125,6 @@ class FakeBackOffice : public QObject {
   QList<std::shared_ptr<Route>> routes_;
   std::optional<FakeReply> defaultReply_;
   QList<RecordedRequest> requests_;
+  QList<QPair<QString, QString>> holds_;  // method and path pattern
+  QList<Held> held_;
 };

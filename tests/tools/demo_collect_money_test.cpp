@@ -103,6 +103,51 @@ TEST_F(DemoCollectMoneyTest, TheOrderIsPaidTheWayItsFirstPaymentWas) {
   }
 }
 
+// The body the dialog sends for two lines: the order's tip and change repeated on each; they count once.
+TEST_F(DemoCollectMoneyTest, TotalsRepeatedOnEveryLineCountOnce) {
+  const auto method = [](qint64 id, const char* name) {
+    PaymentMethodEntity m;
+    m.id = m.type = id;
+    m.name = QString::fromUtf8(name);
+    return m;
+  };
+  const PaymentMethodEntity cashMethod = method(1, "Tiền mặt");
+  const PaymentMethodEntity transfer = method(2, "Chuyển khoản");
+  const struct {
+    const char* name;
+    bool tip;
+    double returned, tipped;
+  } cases[] = {{"change", false, 30000, 0}, {"tip", true, 0, 30000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoCollectMoney::reset();
+    DemoOrders::resetLiveChanges();
+    const OrderDetailEntity before = order(kWalkIn);
+    const double due = remainingAmountOf(before);
+    CollectMoneyModel model(due, std::nullopt, false);
+    model.setPaymentMethods({cashMethod, transfer});
+    model.onRemovePayment(model.payments().first());
+    model.onAmountChanged(QString::number(due - 100000));
+    model.onPaymentMethodTap(cashMethod);
+    model.onAmountChanged(QStringLiteral("130000"));
+    model.onPaymentMethodTap(transfer);
+    model.onTipChanged(c.tip);
+
+    const Result<OrderDetailEntity> paid =
+        runTask(rest.repository.collectMoneyNew(kWalkIn, model.paymentInputs()));
+    ASSERT_TRUE(paid.isSuccess()) << paid.failure().message().toStdString();
+    double returned = 0;
+    double tipped = 0;
+    ASSERT_EQ(paid.value().payments.size(), before.payments.size() + 2);
+    for (const PaymentEntity& payment : paid.value().payments.mid(before.payments.size())) {
+      returned += payment.returnedAmount;
+      tipped += payment.tippedAmount;
+    }
+    EXPECT_EQ(returned, c.returned);
+    EXPECT_EQ(tipped, c.tipped);
+  }
+}
+
 TEST_F(DemoCollectMoneyTest, ADebtNeedsACustomerAndLeavesTheReceiptOwed) {
   const Result<std::optional<OrderDetailEntity>> walkIn = runTask(rest.repository.createDebt(kWalkIn));
   ASSERT_TRUE(walkIn.isFailure());

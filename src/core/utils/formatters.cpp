@@ -34,6 +34,8 @@ QString CurrencyFormatter::format(double amount) {
   return whole ? groupDigits(*whole) : QStringLiteral("0");
 }
 
+double wholeDong(double amount) { return std::isfinite(amount) ? std::round(amount) : 0; }
+
 QString formatCurrency(double amount) {
   if (!std::isfinite(amount)) return QStringLiteral("0");
   const double rounded = std::round(amount);

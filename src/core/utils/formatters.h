@@ -11,6 +11,10 @@ class CurrencyFormatter {
   static QString format(double amount);
 };
 
+// The amount in whole dong as CurrencyFormatter shows it (halves away from
+// zero); 0 for NaN and infinities.
+double wholeDong(double amount);
+
 // Same digits and grouping, built from the amount's text; "0" on failure.
 QString formatCurrency(double amount);
 

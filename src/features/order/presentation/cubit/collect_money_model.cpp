@@ -9,7 +9,9 @@
 
 CollectMoneyModel::CollectMoneyModel(double amountToCollect, std::optional<qint64> customerId,
                                      bool isDebtCollection)
-    : amountToCollect_(amountToCollect), customerId_(customerId), isDebtCollection_(isDebtCollection) {}
+    : amountToCollect_(wholeDong(amountToCollect)),
+      customerId_(customerId),
+      isDebtCollection_(isDebtCollection) {}
 
 void CollectMoneyModel::initializeDefaultPayment() {
   payments_.clear();
@@ -234,13 +236,12 @@ QList<PaymentInputEntity> CollectMoneyModel::paymentInputs() const {
   const double reduced = isReducedEnabled_ ? reducedAmount_ : 0;
   QList<PaymentInputEntity> inputs;
   for (const PaymentItemEntity& line : payments_) {
-    const bool first = inputs.isEmpty();
     inputs.append({.paymentMethodId = line.paymentMethod.id,
                    .receivedAmount = line.amount,
                    .totalAmount = amountToCollect_,
-                   .tippedAmount = first ? tipped : 0,
-                   .returnedAmount = first ? returned : 0,
-                   .reducedForCustomerAmount = first ? reduced : 0});
+                   .tippedAmount = tipped,
+                   .returnedAmount = returned,
+                   .reducedForCustomerAmount = reduced});
   }
   return inputs;
 }

@@ -15,9 +15,11 @@
 // with the rules that turn taps and edits into lines. No widgets: the dialog
 // shows what this says and hands every tap and edit to it.
 //
-// Amounts are in dong. An auto-filled line is the one line the model made for
-// the whole amount to collect; while it is alone it follows the amount field
-// and the quick-cash keys.
+// Amounts are in dong. The amount to collect is taken in whole dong, so that
+// the change and the shortfall are whole too and a payment of the amount shown
+// is complete. An auto-filled line is the one line the model made for the
+// whole amount to collect; while it is alone it follows the amount field and
+// the quick-cash keys.
 class CollectMoneyModel {
  public:
   // How a submission goes, decided in this order.
@@ -89,9 +91,10 @@ class CollectMoneyModel {
   static QString invalidText(Invalid invalid, bool vietnamese);
 
   Mode mode() const;
-  // One payment per line, in line order. Every line carries the amount to
-  // collect; the tip, the change and the reduction go on the first line only,
-  // so that sums over the payments stay right.
+  // One payment per line, in line order. Only the method and the amount
+  // received differ: every line carries the order's totals unchanged (the
+  // amount to collect, the tip, the change and the reduction), as the back
+  // office reads them.
   QList<PaymentInputEntity> paymentInputs() const;
 
  private:

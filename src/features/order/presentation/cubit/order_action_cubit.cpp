@@ -61,34 +61,38 @@ void OrderActionCubit::finishGeneral(const Result<bool>& result) {
   }
 }
 
-QCoro::Task<void> OrderActionCubit::createDebt(qint64 orderId) {
+QCoro::Task<Result<std::optional<OrderDetailEntity>>> OrderActionCubit::createDebt(qint64 orderId) {
+  using Outcome = Result<std::optional<OrderDetailEntity>>;
   QPointer<OrderActionCubit> self(this);
   startGeneral(orderId);
-  const Result<std::optional<OrderDetailEntity>> result = co_await repository_->createDebt(orderId);
-  if (!self || self->isClosed()) co_return;
+  const Outcome result = co_await repository_->createDebt(orderId);
+  if (!self || self->isClosed()) co_return result;
   if (result.isFailure()) {
     failGeneral(result.failure());
-    co_return;
+    co_return result;
   }
   std::optional<OrderDetailEntity> order = result.value();
   if (!order) {
     // The debt is recorded; only reading the order back failed. Try once more,
     // and report the debt as recorded either way.
     const Result<OrderDetailEntity> reload = co_await repository_->getOrderDetail(orderId);
-    if (!self || self->isClosed()) co_return;
+    if (!self || self->isClosed()) co_return Outcome(order);
     if (reload.isSuccess()) order = reload.value();
   }
   emit(state().copyWith({.status = BaseStatus::success, .orderDetail = order}));
+  co_return Outcome(order);
 }
 
 // Each general action: loading with the order id, then the outcome, unless the
 // holder went away meanwhile.
 
-QCoro::Task<void> OrderActionCubit::collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments) {
+QCoro::Task<Result<OrderDetailEntity>> OrderActionCubit::collectMoneyNew(qint64 orderId,
+                                                                         QList<PaymentInputEntity> payments) {
   QPointer<OrderActionCubit> self(this);
   startGeneral(orderId);
-  const Result<OrderDetailEntity> result = co_await repository_->collectMoneyNew(orderId, payments);
+  Result<OrderDetailEntity> result = co_await repository_->collectMoneyNew(orderId, payments);
   if (self && !self->isClosed()) self->finishGeneral(result);
+  co_return result;
 }
 
 QCoro::Task<void> OrderActionCubit::updatePaymentMethod(qint64 orderId, qint64 paymentMethodId) {

@@ -61,9 +61,12 @@ class OrderActionCubit : public Cubit<OrderActionState> {
   // The repository the actions go through; the collect-money dialog reloads the order with it.
   OrderRepository* repository() const { return repository_; }
 
-  // General actions, reported in `status`.
-  QCoro::Task<void> createDebt(qint64 orderId);
-  QCoro::Task<void> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments);
+  // General actions, reported in `status`. The two money actions also give
+  // their own outcome to the caller that started them, since other actions on
+  // the holder may change the state meanwhile: createDebt's order is none when
+  // the debt is recorded but the order could not be read back.
+  QCoro::Task<Result<std::optional<OrderDetailEntity>>> createDebt(qint64 orderId);
+  QCoro::Task<Result<OrderDetailEntity>> collectMoneyNew(qint64 orderId, QList<PaymentInputEntity> payments);
   QCoro::Task<void> updatePaymentMethod(qint64 orderId, qint64 paymentMethodId);
   QCoro::Task<void> updateCustomerInfo(qint64 customerId, qint64 orderId);
   // invoicePhotoPath: a local file, or none.

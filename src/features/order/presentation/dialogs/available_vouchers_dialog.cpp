@@ -183,12 +183,32 @@ AvailableVouchersDialog::AvailableVouchersDialog(qint64 orderId, QWidget* parent
   startDetached(cubit_->load(orderId_), QStringLiteral("engine promotions"));
 }
 
-AvailableVouchersDialog::~AvailableVouchersDialog() { cubit_->close(); }
+AvailableVouchersDialog::~AvailableVouchersDialog() { letGo(); }
 
 void AvailableVouchersDialog::done(int) {
   const bool changed = cubit_->state().mutated;
-  cubit_->close();
+  letGo();
   KimoOverlayDialog::done(changed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// Closes the holder, or, while applies or removes still run, hands it on to
+// follow them: it leaves the dialog, and once the last one has ended it closes,
+// goes and runs the opener's reload.
+void AvailableVouchersDialog::letGo() {
+  if (letGo_) return;
+  letGo_ = true;
+  if (cubit_->state().pendingTargets.isEmpty()) {
+    cubit_->close();
+    return;
+  }
+  EnginePromotionsCubit* cubit = cubit_;
+  cubit->setParent(nullptr);
+  connect(cubit, &CubitBase::stateChanged, cubit, [cubit, reload = reloadOrder_] {
+    if (!cubit->state().pendingTargets.isEmpty() || cubit->isClosed()) return;
+    cubit->close();
+    cubit->deleteLater();
+    if (reload) reload();
+  });
 }
 
 QWidget* AvailableVouchersDialog::bodyView() const { return body_->currentWidget(); }

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "core/presentation/ui_kit/dialogs/kimo_overlay_dialog.h"
@@ -21,7 +22,9 @@ class QVBoxLayout;
 // or apply a typed voucher code. The dialog owns its own promotions holder
 // (from the locator), loads at once and closes the holder with itself. However
 // it is closed, it ends accepted when some apply or remove succeeded (the
-// opener then reloads the order), rejected otherwise.
+// opener then reloads the order), rejected otherwise. An apply or remove still
+// running when the dialog closes or goes away is followed to its end, and
+// then the opener's reload runs: the server may have changed the order.
 class AvailableVouchersDialog : public KimoOverlayDialog {
   Q_OBJECT
 
@@ -33,6 +36,9 @@ class AvailableVouchersDialog : public KimoOverlayDialog {
   EnginePromotionsCubit* cubit() const { return cubit_; }
 
   void done(int result) override;
+
+  // How the opener reloads the order, for requests that end after the dialog.
+  void setReloadOrder(std::function<void()> reload) { reloadOrder_ = std::move(reload); }
 
   // Views, for tests.
   KimoText* titleView() const { return title_; }
@@ -57,9 +63,12 @@ class AvailableVouchersDialog : public KimoOverlayDialog {
   void refreshPending();
   void refreshCodeEntry();
   QCoro::Task<void> submitCode();
+  void letGo();
 
   qint64 orderId_;
-  EnginePromotionsCubit* cubit_;  // a child of the dialog
+  EnginePromotionsCubit* cubit_;  // a child of the dialog until it is let go
+  bool letGo_ = false;
+  std::function<void()> reloadOrder_;
   std::optional<EnginePromotionsResultEntity> shownResult_;
   bool listBuilt_ = false;
   bool refocusCode_ = false;

@@ -136,6 +136,13 @@ class MoneyField : public QWidget {
   QLineEdit* edit_;
 };
 
+// The failure's message, or none for a value.
+template <typename T>
+std::optional<QString> failureOf(const Result<T>& result) {
+  if (result.isFailure()) return result.failure().message();
+  return std::nullopt;
+}
+
 // Keeps a tip or reduction free of a minus sign before the money formatter sees it.
 TextInputFormatter withoutMinus() {
   return [](const TextEditValue&, const TextEditValue& newValue) {
@@ -264,10 +271,6 @@ CollectMoneyDialog::CollectMoneyDialog(qint64 orderId, double amount, std::optio
   // The dialog covers its window; the card fits in it rather than the window growing.
   layout()->setSizeConstraint(QLayout::SetNoConstraint);
   build();
-  if (actionCubit_) {
-    lastActionStatus_ = actionCubit_->state().status;
-    connect(actionCubit_, &CubitBase::stateChanged, this, &CollectMoneyDialog::onActionState);
-  }
   startDetached(loadPaymentMethods(), QStringLiteral("collect money: payment methods"));
   model_.initializeDefaultPayment();
   refresh();
@@ -392,7 +395,8 @@ QWidget* CollectMoneyDialog::buildSummaryColumn() {
   auto* totalLabel = new KimoText(QStringLiteral("Tổng cộng:"), KimoTextStyle::nonSelectable, total);
   totalLabel->setTextStyle(theme.text.bodyLarge.withWeight(500).withColor(kTotalInk));
   totalRow->addWidget(totalLabel, 1, Qt::AlignVCenter);
-  auto* totalValue = new KimoText(CurrencyFormatter::format(amount_), KimoTextStyle::bodyMedium, total);
+  auto* totalValue =
+      new KimoText(CurrencyFormatter::format(model_.amountToCollect()), KimoTextStyle::bodyMedium, total);
   totalValue->setObjectName(QStringLiteral("collectTotal"));
   totalValue->setTextStyle(theme.text.headlineSmall.withSize(26).withWeight(700).withColor(kTotalInk));
   totalRow->addWidget(totalValue, 0, Qt::AlignVCenter);
@@ -716,22 +720,36 @@ QCoro::Task<void> CollectMoneyDialog::submitPayment() {
   QPointer<CollectMoneyDialog> self(this);
   QPointer<OrderActionCubit> cubit = actionCubit_;
   const bool vietnamese = vietnamese_;
+  const CollectMoneyModel::Mode mode = model_.mode();
+  // Wanted also once staff have closed the dialog: the opener's screen must not keep a stale order.
+  const std::function<void()> reloadOrder = reloadOrder_;
   try {
     const QList<PaymentInputEntity> payments = model_.paymentInputs();
     if (!cubit) throw std::runtime_error("no order action holder");
-    switch (model_.mode()) {
+    switch (mode) {
       case CollectMoneyModel::Mode::payDebtReceipt: {
         if (!debtReceiptId_) throw std::invalid_argument("no debt receipt id");
-        DebtPayment payment{self,           printers_, cubit->repository(), receiptLayout_, orderId_,
-                            debtReceiptId_, amount_,   vietnamese_,         onSuccess_};
+        DebtPayment payment{self,      printers_,      cubit->repository(),      receiptLayout_,
+                            orderId_,  debtReceiptId_, model_.amountToCollect(), vietnamese_,
+                            onSuccess_};
         Result<QJsonValue> result = co_await cubit->collectMoneyForDebtNew(payments, *debtReceiptId_);
         // The last steps run on their own, also once the dialog is gone.
         startDetached(finishDebtPayment(std::move(result), std::move(payment)),
                       QStringLiteral("collect money: debt receipt"));
         co_return;
       }
-      case CollectMoneyModel::Mode::recordDebt: co_await cubit->createDebt(orderId_); break;
-      case CollectMoneyModel::Mode::collect: co_await cubit->collectMoneyNew(orderId_, payments); break;
+      case CollectMoneyModel::Mode::recordDebt: {
+        const Result<std::optional<OrderDetailEntity>> outcome = co_await cubit->createDebt(orderId_);
+        if (self) self->finishOrderAction(mode, failureOf(outcome));
+        // Recorded, but the order could not be read back: the opener's screen reloads it.
+        if (outcome.isSuccess() && !outcome.value() && reloadOrder) reloadOrder();
+        co_return;
+      }
+      case CollectMoneyModel::Mode::collect: {
+        const Result<OrderDetailEntity> outcome = co_await cubit->collectMoneyNew(orderId_, payments);
+        if (self) self->finishOrderAction(mode, failureOf(outcome));
+        co_return;
+      }
     }
   } catch (...) {
     const QString text = errorMessage(std::current_exception());
@@ -745,30 +763,26 @@ QCoro::Task<void> CollectMoneyDialog::submitPayment() {
   }
 }
 
-// The order modes' outcome. Only a change of the general status counts: the
-// holder also carries the receipt, delivery and customer steps of the screen.
-void CollectMoneyDialog::onActionState() {
-  if (!actionCubit_) return;
-  const OrderActionState state = actionCubit_->state();
-  const bool changed = state.status != lastActionStatus_;
-  lastActionStatus_ = state.status;
-  if (isDebtCollection_ || !isShown() || !changed) return;
-  const bool debt = model_.isDebt();
-  if (state.status == BaseStatus::success && state.orderDetail) {
-    QPointer<CollectMoneyDialog> self(this);
-    QPointer<QWidget> host = parentWidget();
-    const std::function<void()> onSuccess = onSuccess_;
-    accept();
-    if (onSuccess) onSuccess();
-    QWidget* context = self ? static_cast<QWidget*>(self) : host.data();
-    ToastHelper::showSuccess(
-        context, debt ? QStringLiteral("Tạo công nợ thành công") : QStringLiteral("Thu tiền thành công"));
-    if (self) self->setSubmitting(false);
-  } else if (state.status == BaseStatus::failure) {
+// The outcome of this dialog's own collection or debt. Once staff have closed
+// the dialog nothing shows; the opener's screen hears the holder itself.
+void CollectMoneyDialog::finishOrderAction(CollectMoneyModel::Mode mode, std::optional<QString> failure) {
+  if (!isShown()) return;
+  const bool debt = mode == CollectMoneyModel::Mode::recordDebt;
+  if (failure) {
     ToastHelper::showError(this, debt ? QStringLiteral("Lỗi tạo công nợ") : QStringLiteral("Lỗi thu tiền"),
-                           state.message);
+                           *failure);
     setSubmitting(false);
+    return;
   }
+  QPointer<CollectMoneyDialog> self(this);
+  QPointer<QWidget> host = parentWidget();
+  const std::function<void()> onSuccess = onSuccess_;
+  accept();
+  if (onSuccess) onSuccess();
+  QWidget* context = self ? static_cast<QWidget*>(self) : host.data();
+  ToastHelper::showSuccess(
+      context, debt ? QStringLiteral("Tạo công nợ thành công") : QStringLiteral("Thu tiền thành công"));
+  if (self) self->setSubmitting(false);
 }
 
 bool CollectMoneyDialog::stillShown(const DebtPayment& payment) {

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/errors/result.h"
-#include "core/presentation/base_state.h"
 #include "core/presentation/ui_kit/dialogs/kimo_overlay_dialog.h"
 #include "core/services/print_layout.h"
 #include "features/order/domain/entities/order_detail_entity.h"
@@ -39,8 +38,9 @@ using DebtReceiptLayout = std::function<std::shared_ptr<const PrintLayout>(
 // Takes payment for an order with one or several payment methods, records the
 // order as a customer debt ("Khách nợ"), or pays one debt receipt
 // (isDebtCollection), after which the debt receipt prints on the cashier
-// printer. The order modes report through the action holder's states, which
-// the opener hears as well; the debt-receipt mode calls onSuccess after the print.
+// printer. The dialog acts only on the outcome of its own submission; in the
+// order modes the opener hears the action holder's states as well. The
+// debt-receipt mode calls onSuccess after the print.
 //
 //   auto* dialog = new CollectMoneyDialog(receipt.orderId, receipt.totalAmount, std::nullopt, true,
 //                                         receipt.id, [this] { refresh(); }, action, this);
@@ -61,6 +61,9 @@ class CollectMoneyDialog : public KimoOverlayDialog {
   void setPrinterProvider(PrinterProvider* printers) { printers_ = printers; }
   // Replaces the layout the debt receipt prints with (paymentReceiptLayout by default).
   void setReceiptLayout(DebtReceiptLayout layout) { receiptLayout_ = std::move(layout); }
+  // Reloads the order on the opener's screen. Called when a debt is recorded
+  // but the order could not be read back, also once staff have closed the dialog.
+  void setReloadOrder(std::function<void()> reload) { reloadOrder_ = std::move(reload); }
   // The payment receipt of the order, printed for a debt that has just been paid.
   static DebtReceiptLayout paymentReceiptLayout();
 
@@ -135,7 +138,7 @@ class CollectMoneyDialog : public KimoOverlayDialog {
 
   QCoro::Task<void> loadPaymentMethods();
   QCoro::Task<void> submitPayment();
-  void onActionState();
+  void finishOrderAction(CollectMoneyModel::Mode mode, std::optional<QString> failure);
   void showCollectConfirm();
   void hideConfirmation();
   void setSubmitting(bool submitting);
@@ -155,13 +158,13 @@ class CollectMoneyDialog : public KimoOverlayDialog {
   QPointer<OrderActionCubit> actionCubit_;
   QPointer<PrinterProvider> printers_;
   DebtReceiptLayout receiptLayout_;
+  std::function<void()> reloadOrder_;
   bool vietnamese_;
 
   CollectMoneyModel model_;
   bool isSubmitting_ = false;
   bool isConfirmVisible_ = false;
   bool finished_ = false;
-  BaseStatus lastActionStatus_ = BaseStatus::initial;
   QList<PaymentMethodEntity> shownMethods_;
   std::optional<QList<PaymentItemEntity>> shownPayments_;
 

@@ -347,7 +347,13 @@ void OrderDetailContent::openCollectMoney() {
   auto* dialog = new CollectMoneyDialog(
       order_.id, remainingAmountOf(order_), order_.customerId, false, std::nullopt, [] {}, action_, this);
   dialog->setDismissOnOutsideTap(false);
-  runDialog(dialog);
+  // An outcome without the order (a debt recorded, its order unread) reloads
+  // it; a failed reload shows the page's failure view.
+  dialog->setReloadOrder([detail = detail_, id = order_.id] {
+    if (detail && !detail->isClosed())
+      startDetached(detail->getOrderDetail(id), QStringLiteral("order detail"));
+  });
+  startDetached(runDialog(dialog), QStringLiteral("collect money"));
 }
 
 void OrderDetailContent::openTemporaryBill() {

@@ -88,6 +88,9 @@ QCoro::Task<void> CampaignInfo::openPromotions() {
   }
   QPointer<OrderDetailCubit> cubit(detailCubit_);
   QPointer<AvailableVouchersDialog> dialog(new AvailableVouchersDialog(order_.id, this));
+  dialog->setReloadOrder([cubit] {
+    if (cubit && !cubit->isClosed()) startDetached(cubit->refreshOrderDetail(), QStringLiteral("promotions"));
+  });
   dialog->open();
   const int result = co_await qCoro(dialog.data(), &QDialog::finished);
   if (dialog) dialog->deleteLater();

@@ -164,7 +164,7 @@ TEST(CollectMoneyModel, MethodTapsChangeAddOrMergeLines) {
   EXPECT_EQ(empty.amountText(), QStringLiteral("300,000"));
 }
 
-TEST(CollectMoneyModel, ASplitPaymentSendsTheChangeTipAndReductionOnTheFirstLineOnly) {
+TEST(CollectMoneyModel, ASplitPaymentRepeatsTheOrderTotalsOnEveryLine) {
   CollectMoneyModel model =
       withLines(520000, {{kCash, QStringLiteral("300,000")}, {kTransfer, QStringLiteral("250,000")}});
   ASSERT_EQ(model.payments().size(), 2);
@@ -173,18 +173,18 @@ TEST(CollectMoneyModel, ASplitPaymentSendsTheChangeTipAndReductionOnTheFirstLine
     return PaymentInputEntity{id, received, 520000, tipped, returned, reduced};
   };
   EXPECT_EQ(model.paymentInputs(),
-            (QList<PaymentInputEntity>{input(1, 300000, 0, 30000, 0), input(2, 250000, 0, 0, 0)}));
+            (QList<PaymentInputEntity>{input(1, 300000, 0, 30000, 0), input(2, 250000, 0, 30000, 0)}));
 
   model.onTipChanged(true);
   EXPECT_EQ(model.tipAmount(), 30000);
   EXPECT_EQ(model.paymentInputs(),
-            (QList<PaymentInputEntity>{input(1, 300000, 30000, 0, 0), input(2, 250000, 0, 0, 0)}));
+            (QList<PaymentInputEntity>{input(1, 300000, 30000, 0, 0), input(2, 250000, 30000, 0, 0)}));
 
   CollectMoneyModel shortBy =
       withLines(520500, {{kCash, QStringLiteral("300,000")}, {kTransfer, QStringLiteral("220,000")}});
   shortBy.onReducedChanged(true);
   EXPECT_EQ(shortBy.paymentInputs(),
-            (QList<PaymentInputEntity>{{1, 300000, 520500, 0, 0, 500}, {2, 220000, 520500, 0, 0, 0}}));
+            (QList<PaymentInputEntity>{{1, 300000, 520500, 0, 0, 500}, {2, 220000, 520500, 0, 0, 500}}));
 }
 
 TEST(CollectMoneyModel, TheTipTakesTheChange) {

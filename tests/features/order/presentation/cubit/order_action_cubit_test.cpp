@@ -54,7 +54,10 @@ struct GeneralCase {
 QList<GeneralCase> generalCases() {
   return {
       {"collect money", kOrder + "collectMoney", orderJson(9),
-       [](OrderActionCubit& c) { return c.collectMoneyNew(9, {cash(50000)}); },
+       [](OrderActionCubit& c) -> QCoro::Task<void> {
+         const QList<PaymentInputEntity> payments{cash(50000)};
+         co_await c.collectMoneyNew(9, payments);
+       },
        QJsonObject{{"order_id", 9},
                    {"payments", QJsonArray{QJsonObject{{"payment_method_id", 1},
                                                        {"received_amount", 50000},

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
@@ -214,4 +215,40 @@ TEST_F(AvailableVouchersDialogTest, EnglishTitleAndApplyLabel) {
   EXPECT_EQ(dialog->items().at(2)->actionButton()->label(), "apply");
   EXPECT_EQ(dialog->codeButton()->label(), "Áp mã");
   EXPECT_EQ(dialog->codeField()->hint(), "Nhập mã ưu đãi");
+}
+
+// An apply still running when the dialog closes or goes away is followed to
+// its end; then, and only then, the opener's reload runs.
+TEST_F(AvailableVouchersDialogTest, ARequestRunningWhenTheDialogGoesIsFollowedToItsEnd) {
+  const struct {
+    const char* name;
+    std::function<void(AvailableVouchersDialog*)> end;
+    FakeReply reply;
+  } cases[] = {
+      {"closed, the apply succeeds", [](AvailableVouchersDialog* d) { d->reject(); },
+       FakeReply::ok(offers(true))},
+      {"closed, the apply fails", [](AvailableVouchersDialog* d) { d->reject(); },
+       FakeReply::error(422, QStringLiteral("Mã hết hạn"))},
+      {"deleted with its window", [](AvailableVouchersDialog* d) { delete d; }, FakeReply::ok(offers(true))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int reloads = 0;
+    AvailableVouchersDialog* dialog = openLoaded();
+    dialog->setReloadOrder([&] { ++reloads; });
+    h_.rest.server.on("POST", kApplyPath, c.reply);
+    h_.rest.server.hold("POST", kApplyPath);
+    dialog->items().at(2)->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return h_.rest.server.heldCount("POST", kApplyPath) == 1; }));
+    QPointer<EnginePromotionsCubit> cubit = dialog->cubit();
+    c.end(dialog);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 0);
+    ASSERT_TRUE(cubit);
+
+    h_.rest.server.release("POST", kApplyPath);
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return cubit.isNull(); }));
+  }
+  EXPECT_EQ(results_.size(), 2);
 }

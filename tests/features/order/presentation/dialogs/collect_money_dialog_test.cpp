@@ -199,54 +199,119 @@ TEST_F(CollectMoneyDialogTest, ShowsTheMethodsAndTheDefaultLineAndTheChange) {
   EXPECT_EQ(rows(), QStringList{"Chuyển khoản 100,000"});
 }
 
+// Cash 300,000 and transfer 250,000 for 520,000: only the method and the
+// amount received differ between the lines; the order's totals are repeated
+// unchanged on each.
 TEST_F(CollectMoneyDialogTest, CollectsASplitPaymentWithOneRequest) {
-  open(520000);
-  click(dialog->paymentRows().first()->removeButton());
-  EXPECT_TRUE(rows().isEmpty());
-  EXPECT_FALSE(confirmEnabled());
-  type(dialog->amountField(), QStringLiteral("300000"));
-  EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("300,000"));
-  click(method(QStringLiteral("TIỀN MẶT")));
-  EXPECT_EQ(dialog->amountField()->text(), QString());
-  type(dialog->amountField(), QStringLiteral("250000"));
-  click(method(QStringLiteral("CHUYỂN KHOẢN")));
-  EXPECT_EQ(rows(), (QStringList{"Tiền mặt 300,000", "Chuyển khoản 250,000"}));
-  EXPECT_EQ(dialog->changeValueView()->text(), QStringLiteral("30,000"));
-
-  click(dialog->confirmButton());
-  EXPECT_EQ(dialog->overlayTitle()->text(), QStringLiteral("Xác nhận thu tiền?"));
-  EXPECT_EQ(dialog->overlayMessage()->text(), QStringLiteral("Bạn có chắc chắn muốn thu tiền?"));
-  rest.server.on("POST", kCollect, FakeReply::ok(orderDetailFixture()).after(100));
-  // A double press: the second press finds the submission running.
-  dialog->overlayConfirmButton()->click();
-  dialog->overlayConfirmButton()->click();
-  click(dialog->confirmButton());
-  EXPECT_TRUE(dialog->isSubmitting());
-  EXPECT_FALSE(confirmEnabled());
-  EXPECT_TRUE(dialog->confirmButton()->isLoading());
-
-  ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
-  ASSERT_EQ(rest.server.count("POST", kCollect), 1);
-  const QJsonObject body = rest.server.lastRequest("POST", kCollect)->json.toObject();
-  EXPECT_EQ(body.value("order_id").toInteger(), kOrderId);
-  const QJsonArray payments = body.value("payments").toArray();
-  ASSERT_EQ(payments.size(), 2);
   const struct {
-    qint64 method;
-    double received, returned;
-  } expected[] = {{1, 300000, 30000}, {2, 250000, 0}};
-  for (int i = 0; i < 2; ++i) {
-    const QJsonObject payment = payments.at(i).toObject();
-    EXPECT_EQ(payment.value("payment_method_id").toInteger(), expected[i].method);
-    EXPECT_EQ(payment.value("received_amount").toDouble(), expected[i].received);
-    EXPECT_EQ(payment.value("total_amount").toDouble(), 520000);
-    EXPECT_EQ(payment.value("tipped_amount").toDouble(), 0);
-    EXPECT_EQ(payment.value("returned_amount").toDouble(), expected[i].returned);
-    EXPECT_EQ(payment.value("reduced_for_customer_amount").toDouble(), 0);
+    const char* name;
+    bool tip;
+    double tipped, returned;
+  } cases[] = {{"no tip", false, 0, 30000}, {"the change as a tip", true, 30000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshWindow();
+    successes = 0;
+    rest.server.clearRequests();
+    open(520000);
+    click(dialog->paymentRows().first()->removeButton());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_FALSE(confirmEnabled());
+    type(dialog->amountField(), QStringLiteral("300000"));
+    EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("300,000"));
+    click(method(QStringLiteral("TIỀN MẶT")));
+    EXPECT_EQ(dialog->amountField()->text(), QString());
+    type(dialog->amountField(), QStringLiteral("250000"));
+    click(method(QStringLiteral("CHUYỂN KHOẢN")));
+    EXPECT_EQ(rows(), (QStringList{"Tiền mặt 300,000", "Chuyển khoản 250,000"}));
+    EXPECT_EQ(dialog->changeValueView()->text(), QStringLiteral("30,000"));
+    if (c.tip) {
+      click(dialog->tipBox());
+      EXPECT_EQ(dialog->tipField()->text(), QStringLiteral("30,000"));
+      EXPECT_EQ(dialog->changeValueView()->text(), QStringLiteral("0"));
+    }
+
+    click(dialog->confirmButton());
+    EXPECT_EQ(dialog->overlayTitle()->text(), QStringLiteral("Xác nhận thu tiền?"));
+    EXPECT_EQ(dialog->overlayMessage()->text(), QStringLiteral("Bạn có chắc chắn muốn thu tiền?"));
+    rest.server.on("POST", kCollect, FakeReply::ok(orderDetailFixture()));
+    rest.server.hold("POST", kCollect);
+    // A double press: the second press finds the submission running.
+    dialog->overlayConfirmButton()->click();
+    dialog->overlayConfirmButton()->click();
+    click(dialog->confirmButton());
+    EXPECT_TRUE(dialog->isSubmitting());
+    EXPECT_FALSE(confirmEnabled());
+    EXPECT_TRUE(dialog->confirmButton()->isLoading());
+    ASSERT_TRUE(waitUntil([&] { return rest.server.heldCount("POST", kCollect) == 1; }));
+    rest.server.release("POST", kCollect);
+
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+    ASSERT_EQ(rest.server.count("POST", kCollect), 1);
+    const QJsonObject body = rest.server.lastRequest("POST", kCollect)->json.toObject();
+    EXPECT_EQ(body.value("order_id").toInteger(), kOrderId);
+    const QJsonArray payments = body.value("payments").toArray();
+    ASSERT_EQ(payments.size(), 2);
+    const struct {
+      qint64 method;
+      double received;
+    } lines[] = {{1, 300000}, {2, 250000}};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(payments.at(i).toObject(), (QJsonObject{{"payment_method_id", lines[i].method},
+                                                        {"received_amount", lines[i].received},
+                                                        {"total_amount", 520000},
+                                                        {"tipped_amount", c.tipped},
+                                                        {"returned_amount", c.returned},
+                                                        {"reduced_for_customer_amount", 0}}))
+          << "line " << i;
+    }
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(toasts(), (QList<Toast>{{ToastKind::success, QStringLiteral("Thu tiền thành công"), {}}}));
+    EXPECT_EQ(cubit.state().status, BaseStatus::success);
   }
-  EXPECT_EQ(successes, 1);
-  EXPECT_EQ(toasts(), (QList<Toast>{{ToastKind::success, QStringLiteral("Thu tiền thành công"), {}}}));
-  EXPECT_EQ(cubit.state().status, BaseStatus::success);
+}
+
+// The amount to collect is taken in whole dong as it is shown: paying what
+// the dialog shows is complete.
+TEST_F(CollectMoneyDialogTest, AnAmountDueWithAFractionIsCollectedInWholeDong) {
+  const struct {
+    double due;
+    const char* shown;
+    bool complete;
+    const char* changeLabel;
+    const char* changeValue;
+  } cases[] = {
+      {480500.4, "480,500", true, "", ""},
+      {480499.5, "480,500", true, "", ""},
+      {480500.5, "480,501", false, "Tiền thiếu:", "-1"},
+  };
+  rest.server.on("POST", kCollect, FakeReply::ok(orderDetailFixture()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.due);
+    freshWindow();
+    rest.server.clearRequests();
+    open(c.due);
+    EXPECT_EQ(dialog->findChild<KimoText*>(QStringLiteral("collectTotal"))->text(),
+              QString::fromUtf8(c.shown));
+    type(dialog->amountField(), QStringLiteral("480500"));
+    EXPECT_EQ(rows(), QStringList{"Tiền mặt 480,500"});
+    EXPECT_EQ(confirmEnabled(), c.complete);
+    EXPECT_EQ(dialog->changeRow()->isVisible(), !c.complete);
+    if (!c.complete) {
+      EXPECT_EQ(dialog->changeLabelView()->text(), QString::fromUtf8(c.changeLabel));
+      EXPECT_EQ(dialog->changeValueView()->text(), QString::fromUtf8(c.changeValue));
+      continue;
+    }
+    confirm();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+    const QJsonArray payments =
+        rest.server.lastRequest("POST", kCollect)->json.toObject().value("payments").toArray();
+    ASSERT_EQ(payments.size(), 1);
+    const QJsonObject payment = payments.first().toObject();
+    EXPECT_EQ(payment.value("total_amount").toDouble(), 480500);
+    EXPECT_EQ(payment.value("received_amount").toDouble(), 480500);
+    EXPECT_EQ(payment.value("returned_amount").toDouble(), 0);
+  }
 }
 
 TEST_F(CollectMoneyDialogTest, ACollectionFailureKeepsTheLinesForAnotherTry) {

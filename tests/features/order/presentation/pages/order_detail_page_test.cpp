@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/presentation/pages/loading_page.h"
 #include "core/presentation/ui_kit/buttons/kimo_button.h"
@@ -17,9 +18,13 @@
 #include "features/order/data/models/order_detail_model.h"
 #include "features/order/presentation/cubit/order_detail_cubit.h"
 #include "features/order/presentation/dialogs/collect_money_dialog.h"
+#include "features/order/presentation/dialogs/payment_method_picker_dialog.h"
 #include "features/order/presentation/dialogs/receipt_detail_dialog.h"
 #include "features/order/presentation/dialogs/temporary_receipt_dialog.h"
 #include "features/order/presentation/dialogs/transfer_order_detail_dialog.h"
+#include "features/order/presentation/widgets/general_info_tab.h"
+#include "features/order/presentation/widgets/payment_info.h"
+#include "features/order/presentation/widgets/payment_item.h"
 #include "l10n/app_localizations.h"
 #include "support/async_test.h"
 #include "support/test_prefs.h"
@@ -53,6 +58,20 @@ QJsonObject orderJson(int type, int status, bool withReceipt = true) {
   order["status_id"] = status;
   if (!withReceipt) order["receipt"] = QJsonValue::Null;
   return order;
+}
+
+// A take-away order with nothing paid yet: it offers both "Thu tiền" and a change of payment method.
+QJsonObject unpaidTakeAway(const char* code = "DH-MANG-DI") {
+  QJsonObject order = orderJson(0, 2, false);
+  order["code"] = QString::fromUtf8(code);
+  order["payments"] = QJsonArray();
+  order["deposits"] = QJsonArray();
+  return order;
+}
+
+QJsonArray paymentMethods() {
+  return {QJsonObject{{"id", 1}, {"type", 1}, {"name", "Tiền mặt"}},
+          QJsonObject{{"id", 2}, {"type", 2}, {"name", "Chuyển khoản"}}};
 }
 
 OrderDetailEntity entity(const QJsonObject& json) { return OrderDetailModel::fromJson(json).valueOrThrow(); }
@@ -99,8 +118,26 @@ class OrderDetailPageTest : public ::testing::Test {
     page->resize(window->size());
     window->show();
   }
-  bool waitForContent() { return waitUntil([&] { return page->content() != nullptr && page->content()->isVisible(); }); }
+  bool waitForContent() {
+    return waitUntil([&] { return page->content() != nullptr && page->content()->isVisible(); });
+  }
   OrderDetailContent* content() { return page->content(); }
+  QStringList toastTitles() const {
+    QStringList titles;
+    for (ToastWidget* toast : toasts->toasts()) titles.append(toast->title());
+    return titles;
+  }
+  // Opens "Thu tiền" and waits for its payment methods.
+  CollectMoneyDialog* openCollect() {
+    QTest::mouseClick(content()->button(OrderDetailContent::Action::collectMoney), Qt::LeftButton);
+    CollectMoneyDialog* dialog = openDialog<CollectMoneyDialog>(window.get());
+    if (dialog) waitUntil([&] { return !dialog->model().isLoadingMethods(); });
+    return dialog;
+  }
+  static void confirm(CollectMoneyDialog* dialog) {
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->overlayConfirmButton(), Qt::LeftButton);
+  }
   QStringList errorToasts() const {
     QStringList titles;
     for (ToastWidget* toast : toasts->toasts()) {
@@ -500,4 +537,104 @@ TEST_F(OrderDetailPageTest, WorksWithoutTheRealtimeService) {
   open();
   ASSERT_TRUE(waitForContent());
   EXPECT_EQ(realtime.orderDetailCubit(52817), nullptr);
+}
+
+// The picker applies its choice without waiting and closes. "Thu tiền" opened
+// while that update still runs takes neither its success nor its failure for
+// the outcome of a collection.
+TEST_F(OrderDetailPageTest, TheCollectDialogTakesNoOtherActionsOutcomeForItsOwn) {
+  const struct {
+    const char* name;
+    FakeReply update;
+  } cases[] = {
+      {"the update succeeds", FakeReply::ok(unpaidTakeAway("DH-CHUYEN-KHOAN"))},
+      {"the update fails", FakeReply::error(422, QStringLiteral("Không đổi được phương thức"))},
+  };
+  const QString update = kOrder + "updatePaymentMethod";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.reset();
+    toasts.reset();
+    window.reset();
+    rest.server.clearRequests();
+    rest.server.on("GET", kDetail, FakeReply::ok(unpaidTakeAway()));
+    rest.server.on("GET", kOrder + "getPaymentMethods", FakeReply::ok(paymentMethods()));
+    rest.server.on("POST", update, c.update);
+    rest.server.hold("POST", update);
+    open();
+    ASSERT_TRUE(waitForContent());
+
+    content()->infoTab()->paymentInfo()->updateButton()->click();
+    QPointer<PaymentMethodPickerDialog> picker = openDialog<PaymentMethodPickerDialog>(window.get());
+    ASSERT_TRUE(picker);
+    picker->setApplyDelay(std::chrono::milliseconds(0));
+    picker->choose(paymentTypes.at(1));
+    ASSERT_TRUE(waitUntil([&] { return rest.server.heldCount("POST", update) == 1; }));
+    EXPECT_TRUE(!picker || !picker->isVisible());  // closed at once, the update still running
+
+    QPointer<CollectMoneyDialog> dialog = openCollect();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->paymentRows().isEmpty());
+    rest.server.release("POST", update);
+    ASSERT_TRUE(waitUntil([&] { return !page->actionCubit()->state().isLoading(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_FALSE(dialog->isSubmitting());
+    EXPECT_FALSE(toastTitles().contains(QStringLiteral("Thu tiền thành công")));
+    EXPECT_FALSE(toastTitles().contains(QStringLiteral("Lỗi thu tiền")));
+    EXPECT_EQ(rest.server.count("POST", kOrder + "collectMoney"), 0);
+
+    // Its own collection still ends it.
+    rest.server.on("POST", kOrder + "collectMoney", FakeReply::ok(unpaidTakeAway("DH-DA-THU")));
+    confirm(dialog);
+    ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    EXPECT_EQ(rest.server.count("POST", kOrder + "collectMoney"), 1);
+    EXPECT_TRUE(toastTitles().contains(QStringLiteral("Thu tiền thành công")));
+    EXPECT_TRUE(content()->titleText().contains(QStringLiteral("DH-DA-THU")));
+  }
+}
+
+// The debt is recorded, but neither read-back of the order works: the dialog
+// says so and closes, and the page reloads the order (its failure view when
+// that fails too).
+TEST_F(OrderDetailPageTest, ARecordedDebtWhoseOrderCannotBeReadBackClosesAndReloads) {
+  const FakeReply unreadable = FakeReply::error(500, QStringLiteral("Không đọc được đơn"));
+  const struct {
+    const char* name;
+    FakeReply reload;
+    bool shown;
+  } cases[] = {
+      {"the reload brings the order", FakeReply::ok(unpaidTakeAway("DH-CONG-NO")), true},
+      {"the reload fails", FakeReply::error(503, QStringLiteral("Máy chủ bận")), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.reset();
+    toasts.reset();
+    window.reset();
+    rest.server.clearRequests();
+    rest.server.on("GET", kOrder + "getPaymentMethods", FakeReply::ok(paymentMethods()));
+    rest.server.on("POST", kOrder + "debtMoney", FakeReply::ok());
+    rest.server.onSequence("GET", kDetail,
+                           {FakeReply::ok(unpaidTakeAway()), unreadable, unreadable, c.reload});
+    open();
+    ASSERT_TRUE(waitForContent());
+    CollectMoneyDialog* dialog = openCollect();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->paymentRows().first()->removeButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->debtBox()->isVisible());
+    QTest::mouseClick(dialog->debtBox(), Qt::LeftButton);
+    confirm(dialog);
+
+    ASSERT_TRUE(waitUntil([&] { return rest.server.count("GET", kDetail) == 4; }));
+    EXPECT_EQ(rest.server.count("POST", kOrder + "debtMoney"), 1);
+    EXPECT_EQ(toastTitles().count(QStringLiteral("Tạo công nợ thành công")), 1);
+    if (c.shown) {
+      ASSERT_TRUE(waitForContent());
+      EXPECT_TRUE(content()->titleText().contains(QStringLiteral("DH-CONG-NO")));
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return page->bodyView() == page->failureView(); }));
+      EXPECT_TRUE(page->failureView()->text().contains(QStringLiteral("Máy chủ bận")));
+    }
+  }
 }

@@ -10,6 +10,7 @@
 #include "di/service_locator.h"
 #include "features/order/presentation/cubit/engine_promotions_cubit.h"
 #include "features/order/presentation/dialogs/available_vouchers_dialog.h"
+#include "features/order/presentation/widgets/engine_promotion_item.h"
 #include "features/order/presentation/widgets/voucher_item.h"
 #include "l10n/app_localizations.h"
 #include "support/async_test.h"
@@ -163,4 +164,49 @@ TEST_F(CampaignInfoTest, ChangedPromotionsReloadTheOrder) {
     return h_.rest.server.count(QStringLiteral("GET"), QStringLiteral("/fnb/v1/admin/order/getOrderList")) ==
            loads + 1;
   }));
+}
+
+// Closing the dialog while an apply still runs: the order reloads once the
+// back office has answered it, so the detail shows the new totals.
+TEST_F(CampaignInfoTest, AnApplyStillRunningWhenTheDialogClosesReloadsTheOrderOnceItEnds) {
+  const QString detailPath = QStringLiteral("/fnb/v1/admin/order/getOrderList");
+  const QString applyPath = QStringLiteral("/fnb/v1/admin/customer/applyEnginePromotion");
+  h_.loadOrder(orderDetailFixture());
+  OrderDetailEntity order = *h_.detail->state().orderDetail;
+  order.statusId = 7;
+  order.receipt.reset();
+  order.customer = CustomerEntity{};
+  panel_->setOrder(order);
+  const QJsonObject offer{{"promotion_id", 31},
+                          {"name", "Giảm 50K"},
+                          {"state", "usable"},
+                          {"applied", false},
+                          {"blocked_by", QJsonArray()}};
+  QJsonObject applied = offer;
+  applied["applied"] = true;
+  h_.rest.server.on("GET", QStringLiteral("/fnb/v1/admin/customer/enginePromotions"),
+                    FakeReply::ok(QJsonObject{{"order_id", order.id}, {"promotions", QJsonArray{offer}}}));
+  h_.rest.server.on("POST", applyPath,
+                    FakeReply::ok(QJsonObject{{"order_id", order.id}, {"promotions", QJsonArray{applied}}}));
+  h_.rest.server.hold("POST", applyPath);
+  QJsonObject discounted = orderDetailFixture();
+  discounted["total_price"] = 1195000;
+  h_.rest.server.on("GET", detailPath, FakeReply::ok(discounted));
+  const qsizetype loads = h_.rest.server.count("GET", detailPath);
+
+  panel_->voucherItem()->editButton()->click();
+  ASSERT_EQ(h_.dialogs<AvailableVouchersDialog>().size(), 1);
+  AvailableVouchersDialog* dialog = h_.dialogs<AvailableVouchersDialog>().first();
+  ASSERT_TRUE(waitUntil([&] { return dialog->items().size() == 1; }));
+  dialog->items().first()->actionButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return h_.rest.server.heldCount("POST", applyPath) == 1; }));
+  dialog->reject();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(h_.dialogs<AvailableVouchersDialog>().isEmpty());
+  EXPECT_EQ(h_.rest.server.count("GET", detailPath), loads);
+
+  h_.rest.server.release("POST", applyPath);
+  ASSERT_TRUE(waitUntil([&] { return h_.rest.server.count("GET", detailPath) == loads + 1; }));
+  ASSERT_TRUE(waitUntil([&] { return h_.detail->state().isSuccess(); }));
+  EXPECT_EQ(h_.detail->state().orderDetail->totalPrice, 1195000);
 }
