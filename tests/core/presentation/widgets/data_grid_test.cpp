@@ -573,6 +573,7 @@ TEST(DataGridScroll, AWideCellScrolledIntoViewWidensItsColumnInBothModes) {
 }
 
 TEST(DataGridScroll, AWheelStepInAWindowRepaintsOnlyTheRowsThatCameIntoViewAndLooksLikeAFullPaint) {
+  const StationLook look;  // its style sheet gives every table view a background
   auto source = std::make_shared<TextSource>(QStringList{"a", "b", "link"}, numberedRows(500, 3));
   GridSpec spec;
   spec.source = source;

@@ -106,6 +106,7 @@ TEST(OrderCardGridTest, KeyboardMovesTheFocusAndOpens) {
 }
 
 TEST(OrderCardGridTest, AWheelStepInAWindowRepaintsOnlyTheStripThatCameIntoViewAndKeepsThePageColour) {
+  const StationLook look;
   OrderCardGrid grid;
   grid.resize(700, 500);
   grid.setOrders(orders(60));
