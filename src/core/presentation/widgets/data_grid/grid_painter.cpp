@@ -112,7 +112,7 @@ void drawText(QPainter& painter, const QRect& area, const QString& value, Qt::Al
     if (underline) {
       // Rare: underlined text over several lines is laid out on every paint.
       painter.setFont(font(weight, pixelSize, true));
-      painter.drawText(area, int(alignment) | Qt::TextWordWrap | Qt::TextWrapAnywhere, value);
+      painter.drawText(area, int(alignment) | Qt::TextWordWrap, value);
       return;
     }
     text = &laidOut({value, plainKey, area.width(), Layout::wrapped, alignment}, plain);
