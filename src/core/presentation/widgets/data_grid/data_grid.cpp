@@ -306,8 +306,12 @@ void DataGrid::updateColumnWidths() {
     header_->resizeSection(column, widths[column]);
     changed = true;
   }
-  // The scroll ranges follow at once, not on the view's next timer.
-  if (changed) body_->relayout();
+  // The scroll ranges and the cells follow at once, in the same frame, not on
+  // the view's next timer.
+  if (changed) {
+    body_->relayout();
+    body_->viewport()->update();
+  }
   summary_->update();
 }
 

@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/data_grid/grid_painter.h"
 
 #include <QFontMetrics>
+#include <QCache>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,12 +66,12 @@ size_t qHash(const TextKey& key, size_t seed = 0) {
 }
 
 // Laid-out texts, kept across frames: a scroll repaints mostly the same texts,
-// and shaping them again is the dearest part of a frame.
+// and shaping them again is the dearest part of a frame. The least recently
+// used one goes when room is needed, one at a time: dropping them all at once
+// stalled a frame.
 const QStaticText& laidOut(const TextKey& key, const QFont& font) {
-  static QHash<TextKey, QStaticText> cache;
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  if (cache.size() > 8192) cache.clear();
+  static QCache<TextKey, QStaticText> cache(8192);
+  if (const QStaticText* found = cache.object(key)) return *found;
   QString shown = key.text;
   if (key.layout == Layout::elided) {
     shown = QFontMetricsF(font).elidedText(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight,
@@ -87,7 +88,9 @@ const QStaticText& laidOut(const TextKey& key, const QFont& font) {
     text.setTextWidth(key.width);
   }
   text.prepare(QTransform(), font);
-  return *cache.insert(key, text);
+  auto* kept = new QStaticText(text);
+  cache.insert(key, kept);
+  return *kept;
 }
 
 // The width of the text on one line (each line of a text with breaks).

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHash>
+#include <QCache>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QStringList>
@@ -143,18 +143,19 @@ size_t qHash(const LineKey& key, size_t seed = 0) {
 }
 
 // One-line texts laid out once and kept across frames: shaping the cards'
-// texts again on every scroll frame was the dearest part of painting them.
+// texts again on every scroll frame was the dearest part of painting them. The
+// least recently used one goes when room is needed, one at a time.
 const QStaticText& laidOut(const QString& text, const QFont& font, qreal elideTo = -1) {
-  static QHash<LineKey, QStaticText> cache;
+  static QCache<LineKey, QStaticText> cache(8192);
   const LineKey key{text, &font, elideTo < 0 ? -1 : int(std::floor(elideTo))};
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  if (cache.size() > 8192) cache.clear();
-  QStaticText line(key.width < 0 ? text : QFontMetricsF(font).elidedText(text, Qt::ElideRight, key.width));
-  line.setTextFormat(Qt::PlainText);
-  line.setPerformanceHint(QStaticText::AggressiveCaching);
-  line.prepare(QTransform(), font);
-  return *cache.insert(key, line);
+  if (const QStaticText* found = cache.object(key)) return *found;
+  auto* line =
+      new QStaticText(key.width < 0 ? text : QFontMetricsF(font).elidedText(text, Qt::ElideRight, key.width));
+  line->setTextFormat(Qt::PlainText);
+  line->setPerformanceHint(QStaticText::AggressiveCaching);
+  line->prepare(QTransform(), font);
+  cache.insert(key, line);
+  return *line;
 }
 
 qreal advance(const QString& text, const QFont& font) { return laidOut(text, font).size().width(); }
@@ -292,12 +293,13 @@ QStringList addressLines(const QString& text, qreal width) {
 int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& text) {
   const Fonts& f = fonts();
   // Broken once per text and width, like the one-line texts.
-  static QHash<QPair<QString, int>, QStringList> broken;
+  static QCache<QPair<QString, int>, QStringList> broken(2048);
   const QPair<QString, int> key(text, int(std::floor(width)));
-  auto found = broken.constFind(key);
-  if (found == broken.constEnd()) {
-    if (broken.size() > 2048) broken.clear();
-    found = broken.insert(key, addressLines(text, key.second));
+  const QStringList* found = broken.object(key);
+  if (!found) {
+    auto* lines = new QStringList(addressLines(text, key.second));
+    broken.insert(key, lines);
+    found = lines;
   }
   p.setFont(f.address);
   p.setPen(KimoColors::textPrimary);
