@@ -601,3 +601,28 @@ TEST(DataGridScroll, AWheelStepInAWindowRepaintsOnlyTheRowsThatCameIntoViewAndLo
   EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
               viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
+
+TEST(DataGridScroll, AColumnWidenedByAScrollIsRepaintedInTheSameFrame) {
+  QList<double> amounts(200, 1000);
+  amounts[7] = 123456789012345.0;  // just below the rows in view
+  GridSpec spec;
+  spec.source = std::make_shared<MoneySource>(amounts, QStringLiteral("HD1"));
+  spec.columns = {column("amount"), column("name"), column("code")};
+  DataGrid grid(spec);
+  showWithViewport(grid, 330, 400);
+  QWidget* viewport = grid.body()->viewport();
+  PaintProbe probe(viewport);
+  ASSERT_TRUE(probe.settle());
+  const int before = grid.columnWidth(0);
+  ASSERT_LT(grid.body()->rowAt(viewport->height() - 1), 7);
+
+  grid.body()->verticalScrollBar()->setValue(50);  // row 7 comes into view
+  ASSERT_GT(grid.columnWidth(0), before);
+  // Only what is already posted: no timer of the view's runs in between.
+  QCoreApplication::sendPostedEvents();
+  const QPoint origin = viewport->mapTo(&grid, QPoint());
+  const QImage shown =
+      grid.screen()->grabWindow(grid.winId(), origin.x(), origin.y(), viewport->width(), viewport->height()).toImage();
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+              viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
