@@ -1,7 +1,7 @@
 #include "core/presentation/widgets/data_grid/grid_painter.h"
 
-#include <QFontMetrics>
 #include <QCache>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "features/order/presentation/widgets/order_card.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QCache>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QStringList>
