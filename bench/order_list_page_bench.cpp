@@ -13,11 +13,12 @@
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/pages/order_list_page.h"
 #include "features/order/presentation/widgets/order_card_grid.h"
+#include "window_frames.h"
 
 // The order list screen with a 500-order reply: from the reply's bytes to the
 // page of cards laid out and painted, beside the bare JSON decoding of the same
-// bytes; then one frame of scrolling and of resizing the grid, and a whole
-// frame at pixel ratio 2.
+// bytes; then one frame of scrolling and of resizing the grid, a whole frame
+// at pixel ratio 2, and scroll frames as the shown page's window repaints them.
 
 namespace {
 
@@ -150,5 +151,20 @@ void BM_OrderCardGrid500FrameAtRatio2(benchmark::State& state) {
   for (auto _ : state) paint(*grid.viewport(), image);
 }
 BENCHMARK(BM_OrderCardGrid500FrameAtRatio2)->Unit(benchmark::kMicrosecond);
+
+// Scrolling the 500 cards by the wheel in the shown page: each frame is the
+// notch's scroll and the window's whole repaint that follows.
+void BM_OrderList500WindowWheelFrame(benchmark::State& state) {
+  const StationLook look;
+  ShownList list;
+  OrderCountCubit counts(nullptr);
+  OrderListPage page(nullptr, AppScope{}, &list, &counts);
+  page.resize(1400, 860);
+  list.show(readReply(listReply()), 1);
+  if (page.grid()->count() != kOrders) state.SkipWithError("the grid does not hold the orders");
+  OrderCardGrid* grid = page.grid();
+  measureWheelFrames(state, &page, grid->viewport(), grid->verticalScrollBar());
+}
+BENCHMARK(BM_OrderList500WindowWheelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

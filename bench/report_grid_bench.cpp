@@ -12,9 +12,11 @@
 #include "core/presentation/widgets/data_grid/grid_model.h"
 #include "features/report/data/models/report_replies.h"
 #include "features/report/presentation/widgets/report_grid_table.h"
+#include "window_frames.h"
 
 // The sales-by-date report with a 5,000-day reply: from the reply's bytes to
-// the grid painted; then one frame of scrolling it by three rows.
+// the grid painted; then frames of scrolling it, as a painted strip and as a
+// shown window repaints them.
 
 namespace {
 
@@ -61,7 +63,11 @@ QList<report::SaleReportEntity> readReply(const QByteArray& bytes) {
 }
 
 report::ReportGridInputs inputsOf(QList<report::SaleReportEntity> rows) {
-  return {.reportType = ReportType::saleDate, .data = std::move(rows), .restaurantId = 1};
+  report::ReportGridInputs inputs;
+  inputs.reportType = ReportType::saleDate;
+  inputs.data = std::move(rows);
+  inputs.restaurantId = 1;
+  return inputs;
 }
 
 void BM_SaleDate5000ReplyToPaintedGrid(benchmark::State& state) {
@@ -134,5 +140,16 @@ void BM_SaleDate5000FullRepaintAfterScroll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaleDate5000FullRepaintAfterScroll)->Unit(benchmark::kMicrosecond);
+
+// Scrolling by the wheel in a shown window: each frame is the notch's scroll
+// and the window's whole repaint that follows.
+void BM_SaleDate5000WindowWheelFrame(benchmark::State& state) {
+  const StationLook look;
+  report::ReportTable table(inputsOf(readReply(saleDateReply())), {});
+  table.resize(1400, 820);
+  grid::GridTableView* body = table.table()->grid()->body();
+  measureWheelFrames(state, &table, body->viewport(), body->verticalScrollBar());
+}
+BENCHMARK(BM_SaleDate5000WindowWheelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

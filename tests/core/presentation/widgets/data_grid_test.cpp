@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
@@ -14,6 +16,7 @@
 #include "core/presentation/widgets/data_grid/grid_model.h"
 #include "core/presentation/widgets/data_grid/grid_painter.h"
 #include "support/async_test.h"
+#include "support/paint_probe.h"
 
 using namespace grid;
 
@@ -226,8 +229,8 @@ TEST(DataGridFit, CellContentsAreBuiltOnlyForRowsInView) {
     ASSERT_FALSE(source->askedRows.isEmpty());
     EXPECT_LT(*std::max_element(source->askedRows.begin(), source->askedRows.end()), 20);
 
-    grid.body()->verticalScrollBar()->setValue(50 * 3000);
     source->askedRows.clear();
+    grid.body()->verticalScrollBar()->setValue(50 * 3000);
     grid.grab();
     ASSERT_FALSE(source->askedRows.isEmpty());
     EXPECT_GE(*std::min_element(source->askedRows.begin(), source->askedRows.end()), 2990);
@@ -386,4 +389,240 @@ TEST(DataGridCheckBox, TheModelAndThePaintShowTheCheckState) {
   };
   EXPECT_EQ(boxInside(0), paint::checkOn);
   EXPECT_EQ(boxInside(1), QColor(Qt::white));
+}
+
+namespace {
+
+// Money amounts under "amount" (with their total in the summary row) and codes
+// under the link column "code", beside a plain "name".
+class MoneySource : public GridDataSource {
+ public:
+  MoneySource(QList<double> amounts, QString code) {
+    for (int i = 0; i < amounts.size(); ++i) {
+      rows_.append(GridRow{{QStringLiteral("name"), QStringLiteral("Món %1").arg(i)},
+                           {QStringLiteral("code"), code},
+                           {QStringLiteral("amount"), amounts[i]}});
+      total_ += amounts[i];
+    }
+  }
+  const QList<GridRow>& rows() const override { return rows_; }
+  CellContent buildCell(int, const GridCell& cell) const override {
+    if (cell.columnName == QLatin1String("amount")) return CellContent::money(cell.value.toDouble());
+    if (cell.columnName == QLatin1String("code")) return CellContent::link(cell.value.toString(), [] {});
+    return CellContent::plain(cell.value.toString());
+  }
+  CellContent buildSummaryCell(const QString& name) const override {
+    return name == QLatin1String("amount") ? CellContent::summaryMoney(total_)
+                                           : CellContent::summaryText(QStringLiteral("-"));
+  }
+
+ private:
+  QList<GridRow> rows_;
+  double total_ = 0;
+};
+
+// Where a cell's text was drawn: the box of the pixels that differ from the
+// cell's background, the lines around it left out.
+QRect inkBox(const QImage& image, const QRect& cell) {
+  const QColor background = image.pixelColor(cell.topLeft() + QPoint(1, 1));
+  QRect box;
+  for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+    for (int x = cell.left(); x < cell.right(); ++x) {
+      if (image.pixelColor(x, y) != background) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The cell shows its whole text on one line, inside its padding.
+void expectWholeOnOneLine(const QImage& image, const QRect& cell, const CellContent& content) {
+  SCOPED_TRACE(content.text.toStdString());
+  const QFontMetricsF metrics(paint::font(content.weight, content.pixelSize));
+  const QRect ink = inkBox(image, cell);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GE(ink.left(), cell.left() + content.padding.left() - 1);
+  EXPECT_LE(ink.right(), cell.right() - content.padding.right() + 1);
+  EXPECT_LE(ink.height(), metrics.height() + 1);  // one line
+  EXPECT_GE(ink.width(), metrics.tightBoundingRect(content.text).width() - 2);  // no digit missing
+}
+
+// The cell shows the start of its text followed by an ellipsis, as the same
+// content with that shortened text would.
+void expectCutAtItsEnd(const QImage& image, const QRect& cell, CellContent content) {
+  SCOPED_TRACE(content.text.toStdString());
+  const int room = cell.width() - content.padding.left() - content.padding.right();
+  const QString shortened =
+      QFontMetricsF(paint::font(content.weight, content.pixelSize)).elidedText(content.text, Qt::ElideRight, room);
+  ASSERT_TRUE(shortened.endsWith(QChar(0x2026)));
+  content.text = shortened;
+  QImage expected(cell.size(), image.format());
+  expected.fill(image.pixelColor(cell.topLeft() + QPoint(1, 1)));
+  {
+    QPainter painter(&expected);
+    paint::cellContent(painter, QRect(QPoint(), cell.size()), content);
+  }
+  const QRect inside = QRect(QPoint(), cell.size()).adjusted(0, 1, -1, -1);
+  EXPECT_TRUE(image.copy(inside.translated(cell.topLeft())) == expected.copy(inside));
+}
+
+}  // namespace
+
+TEST(DataGridNumbers, MoneyAndLinksFarWiderThanTheirShareKeepEveryCharacterOnOneLine) {
+  const QString code = QStringLiteral("HD261201-000123");
+  struct Case {
+    int viewport;
+    std::optional<int> amountMaximum;  // past it the amounts are cut at their end
+    std::optional<int> codeWidth;      // fixed: the codes are cut at their end
+    QList<double> amounts;
+  };
+  const QList<Case> cases = {
+      {300, {}, {}, {3848840, 9889560, 120}},
+      {300, {}, {}, {123456789012345.0, -98765432109876.0, 5}},  // each far wider than a third of 300
+      {1200, {}, {}, {123456789012345.0, 1}},                  // room to spare: the shares hold them
+      {300, 90, 60, {3848840, 123456789012345.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewport);
+    GridSpec spec;
+    spec.source = std::make_shared<MoneySource>(c.amounts, code);
+    spec.columns = {column("name"), column("code", c.codeWidth), column("amount", {}, {}, c.amountMaximum)};
+    spec.summary = SummaryRow{{"name", "code", "amount"}};
+    DataGrid grid(spec);
+    showWithViewport(grid, c.viewport, 400);
+    if (c.amountMaximum) {
+      EXPECT_EQ(grid.columnWidth(2), *c.amountMaximum);
+    }
+    if (c.codeWidth) {
+      EXPECT_EQ(grid.columnWidth(1), *c.codeWidth);
+    }
+    EXPECT_GE(sum(widthsOf(grid)), c.viewport);  // the plain column shares what is left
+
+    const QImage body = grid.body()->viewport()->grab().toImage();
+    for (int row = 0; row < c.amounts.size(); ++row) {
+      for (int col : {1, 2}) {
+        const QModelIndex index = grid.model()->index(row, col);
+        const CellContent content = grid.model()->content(index);
+        const bool cut = col == 1 ? c.codeWidth.has_value()
+                                  : c.amountMaximum && paint::contentWidth(content) > *c.amountMaximum;
+        if (cut) {
+          expectCutAtItsEnd(body, grid.body()->visualRect(index), content);
+        } else {
+          expectWholeOnOneLine(body, grid.body()->visualRect(index), content);
+        }
+      }
+    }
+    const QImage summary = grid.summaryBar()->grab().toImage();
+    const CellContent total = *grid.summaryBar()->content(2);
+    if (c.amountMaximum && paint::contentWidth(total) > *c.amountMaximum) {
+      expectCutAtItsEnd(summary, grid.summaryBar()->cellRect(2), total);
+    } else {
+      expectWholeOnOneLine(summary, grid.summaryBar()->cellRect(2), total);
+    }
+  }
+}
+
+TEST(DataGridNumbers, OnlyTextsThatReadAsNumbersStayOnOneLine) {
+  const struct {
+    const char* text;
+    bool number;
+  } cases[] = {{"3,848,840", true}, {"-1,234", true}, {"2.5", true}, {"0", true},   {"Bàn 12", false},
+               {"-", false},        {"", false},      {"12 ly", false}, {",5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CellContent::plain(QString::fromUtf8(c.text)).oneLine, c.number);
+    EXPECT_EQ(CellContent::summaryText(QString::fromUtf8(c.text)).oneLine, c.number);
+  }
+}
+
+TEST(DataGridScroll, AWideCellScrolledIntoViewWidensItsColumnInBothModes) {
+  const QString wide = QStringLiteral("Một dòng chữ rất dài ở hàng một trăm năm mươi");
+  for (const ColumnWidthMode mode : {ColumnWidthMode::fitToContent, ColumnWidthMode::fill}) {
+    SCOPED_TRACE(int(mode));
+    QList<double> amounts(200, 1000);
+    amounts[150] = 123456789012345.0;  // in fill mode a number widens its column
+    auto source = std::make_shared<MoneySource>(amounts, QStringLiteral("HD1"));
+    QList<QStringList> texts = numberedRows(200, 1);
+    texts[150][0] = wide;  // in fit mode any text does
+    auto names = std::make_shared<TextSource>(QStringList{"name"}, texts);
+    const bool fit = mode == ColumnWidthMode::fitToContent;
+    GridSpec spec;
+    spec.source = fit ? std::shared_ptr<GridDataSource>(names) : source;
+    spec.columns = fit ? QList<GridColumn>{column("name", {}, 120), column("other", 80)}
+                       : QList<GridColumn>{column("name"), column("amount", {}, 100)};
+    spec.widthMode = mode;
+    DataGrid grid(spec);
+    showWithViewport(grid, fit ? 500 : 300, 400);
+    const CellContent far = grid.model()->content(grid.model()->index(150, fit ? 0 : 1));
+    const int column = fit ? 0 : 1;
+    const int before = grid.columnWidth(column);
+    EXPECT_EQ(before, fit ? 120 : 150);  // its minimum, or its share
+    EXPECT_LT(before, paint::contentWidth(far));
+
+    grid.body()->verticalScrollBar()->setValue(50 * 148);
+    EXPECT_EQ(grid.columnWidth(column), paint::contentWidth(far));
+    expectWholeOnOneLine(grid.body()->viewport()->grab().toImage(),
+                         grid.body()->visualRect(grid.model()->index(150, column)), far);
+    // Scrolling back keeps the width: the columns do not jump as rows pass.
+    grid.body()->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(grid.columnWidth(column), paint::contentWidth(far));
+    // Other rows leave the width of a fixed column alone.
+    if (fit) {
+      EXPECT_EQ(grid.columnWidth(1), 80);
+    }
+  }
+}
+
+TEST(DataGridScroll, AWheelStepInAWindowRepaintsOnlyTheRowsThatCameIntoViewAndLooksLikeAFullPaint) {
+  const StationLook look;  // its style sheet gives every table view a background
+  auto source = std::make_shared<TextSource>(QStringList{"a", "b", "link"}, numberedRows(500, 3));
+  GridSpec spec;
+  spec.source = source;
+  spec.columns = {column("a"), column("b"), column("link")};
+  spec.summary = SummaryRow{{"a"}};
+  DataGrid grid(spec);
+  QCursor::setPos(5000, 5000);  // no hovered cell asks for a repaint
+  showWithViewport(grid, 600, 500);
+  QWidget* viewport = grid.body()->viewport();
+  PaintProbe probe(viewport);
+  ASSERT_TRUE(probe.settle());
+
+  const int before = grid.body()->verticalScrollBar()->value();
+  ASSERT_TRUE(probe.wheelDown());
+  const int step = grid.body()->verticalScrollBar()->value() - before;
+  ASSERT_GT(step, 0);
+  ASSERT_LT(step, viewport->height() / 2);
+  const QRect painted = probe.painted().boundingRect();
+  EXPECT_EQ(painted.height(), step);
+  EXPECT_EQ(painted.bottom(), viewport->height() - 1);
+  // What the window shows after moving the old rows equals a paint from scratch.
+  const QPoint origin = viewport->mapTo(&grid, QPoint());
+  const QImage shown =
+      grid.screen()->grabWindow(grid.winId(), origin.x(), origin.y(), viewport->width(), viewport->height()).toImage();
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+              viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(DataGridScroll, AColumnWidenedByAScrollIsRepaintedInTheSameFrame) {
+  QList<double> amounts(200, 1000);
+  amounts[7] = 123456789012345.0;  // just below the rows in view
+  GridSpec spec;
+  spec.source = std::make_shared<MoneySource>(amounts, QStringLiteral("HD1"));
+  spec.columns = {column("amount"), column("name"), column("code")};
+  DataGrid grid(spec);
+  showWithViewport(grid, 330, 400);
+  QWidget* viewport = grid.body()->viewport();
+  PaintProbe probe(viewport);
+  ASSERT_TRUE(probe.settle());
+  const int before = grid.columnWidth(0);
+  ASSERT_LT(grid.body()->rowAt(viewport->height() - 1), 7);
+
+  grid.body()->verticalScrollBar()->setValue(50);  // row 7 comes into view
+  ASSERT_GT(grid.columnWidth(0), before);
+  // Only what is already posted: no timer of the view's runs in between.
+  QCoreApplication::sendPostedEvents();
+  const QPoint origin = viewport->mapTo(&grid, QPoint());
+  const QImage shown =
+      grid.screen()->grabWindow(grid.winId(), origin.x(), origin.y(), viewport->width(), viewport->height()).toImage();
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+              viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }

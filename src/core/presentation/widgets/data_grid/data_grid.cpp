@@ -37,15 +37,18 @@ GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
   QPalette colours = viewport()->palette();
   colours.setColor(QPalette::Base, Qt::white);
   viewport()->setPalette(colours);
+  // The body paints its whole dirty area itself, so a scroll moves what is
+  // already drawn and paints only the strip that came into view.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 GridModel* GridTableView::gridModel() const { return static_cast<GridModel*>(model()); }
 
 void GridTableView::paintEvent(QPaintEvent* event) {
   // Cells are painted straight from their contents: no item options, no style per cell.
-  // The viewport's own background (white) is already filled.
   QPainter painter(viewport());
   const QRect area = event->rect();
+  painter.fillRect(area, Qt::white);
   const GridModel* grid = gridModel();
   if (!grid || grid->rowCount() == 0 || grid->columnCount() == 0) return;
   const QHeaderView* columns = horizontalHeader();
@@ -164,8 +167,7 @@ DataGrid::DataGrid(GridSpec spec, QWidget* parent)
       summary_(new GridSummaryBar(body_, this)),
       horizontalBar_(new QScrollBar(Qt::Horizontal, this)) {
   setObjectName(QStringLiteral("dataGrid"));
-  setStyleSheet(
-      QStringLiteral("QTableView#dataGridBody { border: none; border-radius: 0px; background: white; }"));
+  setStyleSheet(QStringLiteral("QTableView#dataGridBody { border: none; border-radius: 0px; }"));
   body_->setHorizontalHeader(header_);
   body_->setModel(model_);
   horizontalBar_->setObjectName(QStringLiteral("dataGridHorizontalScrollBar"));
@@ -198,8 +200,13 @@ DataGrid::DataGrid(GridSpec spec, QWidget* parent)
     lastViewportWidth_ = size.width();
     lastViewportHeight_ = size.height();
     const bool fill = model_->spec().widthMode == ColumnWidthMode::fill;
-    if ((fill && widthChanged) || (!fill && heightChanged)) updateColumnWidths();
+    const bool grew = heightChanged && measureRowsInView();
+    if ((fill && widthChanged) || grew) updateColumnWidths();
     summary_->update();
+  });
+  // Rows scrolled into view may need wider columns.
+  connect(body_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (measureRowsInView()) updateColumnWidths();
   });
 
   setSpec(std::move(spec));
@@ -225,52 +232,86 @@ void DataGrid::setSpec(GridSpec spec) {
   body_->verticalHeader()->setDefaultSectionSize(rowHeight);
   summary_->setContents(std::move(summary), rowHeight);
   summary_->setVisible(hasSummary);
+  resetNeeds();
+  measureRowsInView();
   updateColumnWidths();
   body_->relayout();
 }
 
 int DataGrid::columnWidth(int column) const { return header_->sectionSize(column); }
 
-QList<int> DataGrid::fittedWidths() const {
+void DataGrid::resetNeeds() {
   const GridSpec& current = spec();
-  const int rowHeight = std::max(current.rowHeight, 1);
-  const int rows = model_->rowCount();
-  const int first = std::max(body_->rowAt(0), 0);
-  const int last = std::min(rows, first + body_->viewport()->height() / rowHeight + 2);
-  QList<int> widths;
-  widths.reserve(current.columns.size());
+  const bool fit = current.widthMode == ColumnWidthMode::fitToContent;
+  needs_.fill(0, current.columns.size());
+  measured_ = QBitArray(model_->rowCount());
   for (int column = 0; column < current.columns.size(); ++column) {
     const GridColumn& spec = current.columns[column];
-    if (spec.width) {
-      widths.append(*spec.width);
-      continue;
+    if (spec.width) continue;
+    if (fit) needs_[column] = paint::headerWidth(spec.label, spec.headerWeight, spec.headerPixelSize);
+    if (const std::optional<CellContent>& total = summary_->content(column); total && (fit || total->oneLine)) {
+      needs_[column] = std::max(needs_[column], paint::contentWidth(*total));
     }
-    int need = paint::headerWidth(spec.label, spec.headerWeight, spec.headerPixelSize);
-    for (int row = first; row < last; ++row) {
-      if (!model_->cellAt(row, column)) continue;
-      need = std::max(need, paint::contentWidth(model_->content(model_->index(row, column))));
-    }
-    if (const std::optional<CellContent>& total = summary_->content(column)) {
-      need = std::max(need, paint::contentWidth(*total));
-    }
-    widths.append(fittedWidth(spec, need));
   }
-  return widths;
+}
+
+bool DataGrid::measureRowsInView() {
+  const GridSpec& current = spec();
+  const QHeaderView* rows = body_->verticalHeader();
+  const int height = body_->viewport()->height();
+  const int first = rows->logicalIndexAt(0);
+  if (height <= 0 || first < 0 || measured_.size() != model_->rowCount()) return false;
+  const int bottom = rows->logicalIndexAt(height - 1);  // none: the rows end above the bottom
+  const int last = bottom < 0 ? model_->rowCount() - 1 : bottom;
+  const bool fit = current.widthMode == ColumnWidthMode::fitToContent;
+  bool grew = false;
+  for (int row = first; row <= last; ++row) {
+    if (measured_.testBit(row)) continue;
+    measured_.setBit(row);
+    for (int column = 0; column < current.columns.size(); ++column) {
+      if (current.columns[column].width || !model_->cellAt(row, column)) continue;
+      const CellContent content = model_->content(model_->index(row, column));
+      if (!fit && !content.oneLine) continue;
+      const int need = paint::contentWidth(content);
+      if (need <= needs_[column]) continue;
+      needs_[column] = need;
+      grew = true;
+    }
+  }
+  return grew;
 }
 
 void DataGrid::updateColumnWidths() {
   const GridSpec& current = spec();
-  const QList<int> widths = current.widthMode == ColumnWidthMode::fill
-                                ? fillWidths(current.columns, body_->viewport()->width())
-                                : fittedWidths();
+  QList<int> widths;
+  if (current.widthMode == ColumnWidthMode::fill) {
+    // A column holds its widest one-line cell within its maximum; the others share the rest.
+    QList<GridColumn> bounded = current.columns;
+    for (int column = 0; column < bounded.size(); ++column) {
+      GridColumn& bounds = bounded[column];
+      if (bounds.width || needs_[column] <= 0) continue;
+      const int need = bounds.maximumWidth ? std::min(needs_[column], *bounds.maximumWidth) : needs_[column];
+      bounds.minimumWidth = std::max(bounds.minimumWidth.value_or(0), need);
+    }
+    widths = fillWidths(bounded, body_->viewport()->width());
+  } else {
+    widths.reserve(current.columns.size());
+    for (int column = 0; column < current.columns.size(); ++column) {
+      widths.append(fittedWidth(current.columns[column], needs_[column]));
+    }
+  }
   bool changed = false;
   for (int column = 0; column < widths.size() && column < header_->count(); ++column) {
     if (header_->sectionSize(column) == widths[column]) continue;
     header_->resizeSection(column, widths[column]);
     changed = true;
   }
-  // The scroll ranges follow at once, not on the view's next timer.
-  if (changed) body_->relayout();
+  // The scroll ranges and the cells follow at once, in the same frame, not on
+  // the view's next timer.
+  if (changed) {
+    body_->relayout();
+    body_->viewport()->update();
+  }
   summary_->update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QTableView>
@@ -89,8 +90,12 @@ class DataGrid : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Starts the columns' needs over from the headers and the summary row.
+  void resetNeeds();
+  // Takes the cells of the rows in view not measured yet into the needs; true
+  // when a need grew.
+  bool measureRowsInView();
   void updateColumnWidths();
-  QList<int> fittedWidths() const;
 
   GridModel* model_;
   GridTableView* body_;
@@ -99,6 +104,11 @@ class DataGrid : public QWidget {
   QScrollBar* horizontalBar_;
   int lastViewportWidth_ = -1;
   int lastViewportHeight_ = -1;
+  // The width each column needs, grown by every row that has been in view:
+  // fitting to content, for all of its cells and its header; filling the view,
+  // for its one-line cells (numbers and links), which the column must hold.
+  QList<int> needs_;
+  QBitArray measured_;
 };
 
 }  // namespace grid

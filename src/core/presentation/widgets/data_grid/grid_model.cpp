@@ -4,7 +4,7 @@
 
 namespace grid {
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), contents_(kKeptContents) {}
 
 void GridModel::setSpec(GridSpec spec) {
   beginResetModel();
@@ -29,13 +29,13 @@ const GridCell* GridModel::cellAt(int row, int column) const {
 
 CellContent GridModel::content(const QModelIndex& index) const {
   const qint64 key = qint64(index.row()) * spec_.columns.size() + index.column();
-  auto found = contents_.constFind(key);
-  if (found != contents_.constEnd()) return *found;
+  if (const CellContent* found = contents_.object(key)) return *found;
   const GridCell* cell = cellAt(index.row(), index.column());
   if (!cell) return {};
-  // Enough for a few screens of rows; a scroll builds only the rows it brings in.
-  if (contents_.size() >= 4096) contents_.clear();
-  return *contents_.insert(key, spec_.source->buildCell(index.row(), *cell));
+  auto* built = new CellContent(spec_.source->buildCell(index.row(), *cell));
+  const CellContent shown = *built;
+  contents_.insert(key, built);
+  return shown;
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

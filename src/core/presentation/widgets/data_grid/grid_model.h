@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
+#include <QCache>
 
 #include "core/presentation/widgets/data_grid/grid_types.h"
 
@@ -35,7 +35,10 @@ class GridModel : public QAbstractTableModel {
 
  private:
   GridSpec spec_;
-  mutable QHash<qint64, CellContent> contents_;
+  // Enough for a few screens of rows: a scroll builds only the rows it brings
+  // in, and the least recently used content goes when room is needed.
+  static constexpr qsizetype kKeptContents = 4096;
+  mutable QCache<qint64, CellContent> contents_;
 };
 
 }  // namespace grid

@@ -1,11 +1,13 @@
 #include "core/presentation/widgets/data_grid/grid_painter.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QTextOption>
+#include <cmath>
 
 #include "core/theme/app_theme.h"
 
@@ -16,14 +18,6 @@ namespace {
 constexpr int kHeaderInset = 8;
 
 int bodyPixelSize() { return AppTheme::light().text.bodyMedium.pixelSize; }
-
-int lineWidth(const QFontMetrics& metrics, const QString& text) {
-  int widest = 0;
-  for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-    widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
-  }
-  return widest;
-}
 
 void checkBox(QPainter& painter, const QRect& area, Qt::Alignment alignment, bool checked) {
   QRect box(0, 0, checkBoxSide, checkBoxSide);
@@ -72,16 +66,16 @@ size_t qHash(const TextKey& key, size_t seed = 0) {
 }
 
 // Laid-out texts, kept across frames: a scroll repaints mostly the same texts,
-// and shaping them again is the dearest part of a frame.
+// and shaping them again is the dearest part of a frame. The least recently
+// used one goes when room is needed, one at a time: dropping them all at once
+// stalled a frame.
 const QStaticText& laidOut(const TextKey& key, const QFont& font) {
-  static QHash<TextKey, QStaticText> cache;
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  if (cache.size() > 8192) cache.clear();
+  static QCache<TextKey, QStaticText> cache(8192);
+  if (const QStaticText* found = cache.object(key)) return *found;
   QString shown = key.text;
   if (key.layout == Layout::elided) {
-    shown = QFontMetrics(font).elidedText(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight,
-                                          key.width);
+    shown = QFontMetricsF(font).elidedText(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight,
+                                           key.width);
   }
   // Line breaks of plain static text only count as line separators.
   QStaticText text(shown.replace(QLatin1Char('\n'), QChar::LineSeparator));
@@ -89,22 +83,35 @@ const QStaticText& laidOut(const TextKey& key, const QFont& font) {
   text.setPerformanceHint(QStaticText::AggressiveCaching);
   if (key.layout == Layout::wrapped) {
     QTextOption option(key.alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text.setTextOption(option);
     text.setTextWidth(key.width);
   }
   text.prepare(QTransform(), font);
-  return *cache.insert(key, text);
+  auto* kept = new QStaticText(text);
+  cache.insert(key, kept);
+  return *kept;
+}
+
+// The width of the text on one line (each line of a text with breaks).
+int oneLineWidth(const QString& value, int weight, int pixelSize) {
+  const QStaticText& text =
+      laidOut({value, fontKey(weight, pixelSize), -1, Layout::oneLine, {}}, font(weight, pixelSize));
+  return int(std::ceil(text.size().width()));
 }
 
 // Draws the text inside the area at the alignment, on one line when it fits.
+// Otherwise an elided or one-line text ends in an ellipsis, and any other text
+// wraps, breaking inside a word only when the word alone is wider than the area.
 void drawText(QPainter& painter, const QRect& area, const QString& value, Qt::Alignment alignment, int weight,
-              int pixelSize, bool underline, bool elide) {
+              int pixelSize, bool underline, bool elide, bool oneLine) {
   const QFont plain = font(weight, pixelSize);
   const int plainKey = fontKey(weight, pixelSize);
-  const QStaticText* text = &laidOut(
-      {value, plainKey, elide ? area.width() : -1, elide ? Layout::elided : Layout::oneLine, {}}, plain);
-  if (!elide && (text->size().width() > area.width() || value.contains(QLatin1Char('\n')))) {
+  const QStaticText* text = &laidOut({value, plainKey, -1, Layout::oneLine, {}}, plain);
+  const bool fits = text->size().width() <= area.width() && !value.contains(QLatin1Char('\n'));
+  if (!fits && (elide || oneLine)) {
+    text = &laidOut({value, plainKey, area.width(), Layout::elided, {}}, plain);
+  } else if (!fits) {
     if (underline) {
       // Rare: underlined text over several lines is laid out on every paint.
       painter.setFont(font(weight, pixelSize, true));
@@ -122,6 +129,8 @@ void drawText(QPainter& painter, const QRect& area, const QString& value, Qt::Al
       x = area.left() + (area.width() - size.width()) / 2;
     }
   }
+  // Whatever overflows is cut at its end, never before its first character.
+  x = std::max<qreal>(x, area.left());
   qreal y = area.top() + (area.height() - size.height()) / 2;
   if (alignment & Qt::AlignTop) y = area.top();
   if (alignment & Qt::AlignBottom) y = area.top() + area.height() - size.height();
@@ -176,14 +185,14 @@ void cellContent(QPainter& painter, const QRect& rect, const CellContent& conten
   if (content.text.isEmpty()) return;
   painter.setPen(content.color.isValid() ? content.color : textColor());
   drawText(painter, area, content.text, content.alignment, content.weight, content.pixelSize,
-           content.underline, content.elide);
+           content.underline, content.elide, content.oneLine);
 }
 
 void headerLabel(QPainter& painter, const QRect& rect, const QString& label, int weight, int pixelSize) {
   const QRect area = rect.adjusted(kHeaderInset, kHeaderInset, -kHeaderInset, -kHeaderInset);
   if (label.isEmpty() || area.width() <= 0 || area.height() <= 0) return;
   painter.setPen(textColor());
-  drawText(painter, area, label, Qt::AlignCenter, weight, pixelSize, false, false);
+  drawText(painter, area, label, Qt::AlignCenter, weight, pixelSize, false, false, false);
 }
 
 void cellLines(QPainter& painter, const QRect& rect) {
@@ -195,13 +204,12 @@ void cellLines(QPainter& painter, const QRect& rect) {
 int contentWidth(const CellContent& content) {
   const int paddings = content.padding.left() + content.padding.right() + 1;
   if (content.checked) return checkBoxSide + paddings;
-  const QFontMetrics metrics(font(content.weight, content.pixelSize, content.underline));
-  return lineWidth(metrics, content.text) + paddings;
+  // Measured as the text is drawn, so that a column this wide holds it on one line.
+  return oneLineWidth(content.text, content.weight, content.pixelSize) + paddings;
 }
 
 int headerWidth(const QString& label, int weight, int pixelSize) {
-  const QFontMetrics metrics(font(weight, pixelSize));
-  return lineWidth(metrics, label) + 2 * kHeaderInset + 1;
+  return oneLineWidth(label, weight, pixelSize) + 2 * kHeaderInset + 1;
 }
 
 }  // namespace grid::paint

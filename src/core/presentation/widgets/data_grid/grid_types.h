@@ -64,6 +64,9 @@ struct CellContent {
   QColor background;      // invalid: none
   bool underline = false;
   bool elide = false;     // one line ending in an ellipsis (otherwise words wrap)
+  // Numbers and links: one line, never wrapped; the column widens to hold it
+  // (within its bounds), and past them the text is cut at its end.
+  bool oneLine = false;
   QMargins padding{8, 0, 8, 0};
   std::optional<bool> checked;   // a read-only check box in place of the text
   std::function<void()> onTap;   // a tap on the cell runs it (links)
@@ -74,6 +77,7 @@ struct CellContent {
                           Qt::Alignment alignment = Qt::AlignCenter);
   // CurrencyFormatter text of the value, right-aligned.
   static CellContent money(double value);
+  // A text that reads as a number stays on one line.
   static CellContent plain(const QString& text, Qt::Alignment alignment = Qt::AlignCenter);
   // Summary cells: bold (700) with an inset of 8 on every side.
   static CellContent summaryMoney(double value);
@@ -82,6 +86,10 @@ struct CellContent {
 };
 
 inline const QColor linkBlue{0x21, 0x96, 0xF3};
+
+// True for a number as the grids write it: an optional sign, digits grouped
+// with "," and an optional fraction ("-1,250,000", "3.0").
+bool looksLikeNumber(const QString& text);
 
 // The row adapter of one grid. Rows are made once (usually in the
 // constructor); cell contents are asked for only for the cells in view.

@@ -1,9 +1,11 @@
 #include "features/order/presentation/widgets/order_card.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QStringList>
 #include <QTextLayout>
 #include <cmath>
@@ -129,15 +131,45 @@ const Fonts& fonts() {
   return f;
 }
 
+struct LineKey {
+  QString text;
+  const QFont* font;  // one of fonts()
+  int width;          // the width elided to; -1 for the whole text
+  bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.text, quintptr(key.font), key.width);
+}
+
+// One-line texts laid out once and kept across frames: shaping the cards'
+// texts again on every scroll frame was the dearest part of painting them. The
+// least recently used one goes when room is needed, one at a time.
+const QStaticText& laidOut(const QString& text, const QFont& font, qreal elideTo = -1) {
+  static QCache<LineKey, QStaticText> cache(8192);
+  const LineKey key{text, &font, elideTo < 0 ? -1 : int(std::floor(elideTo))};
+  if (const QStaticText* found = cache.object(key)) return *found;
+  auto* line =
+      new QStaticText(key.width < 0 ? text : QFontMetricsF(font).elidedText(text, Qt::ElideRight, key.width));
+  line->setTextFormat(Qt::PlainText);
+  line->setPerformanceHint(QStaticText::AggressiveCaching);
+  line->prepare(QTransform(), font);
+  cache.insert(key, line);
+  return *line;
+}
+
+qreal advance(const QString& text, const QFont& font) { return laidOut(text, font).size().width(); }
+
 // Draws a one-line text with its top at `top`, cut with "…" to `width`.
-qreal drawLine(QPainter& p, const QFont& font, const QFontMetricsF& m, const QColor& color, qreal x, qreal top,
-               qreal width, const QString& text) {
+qreal drawLine(QPainter& p, const QFont& font, const QColor& color, qreal x, qreal top, qreal width,
+               const QString& text) {
   if (width <= 0) return 0;
-  const QString shown = m.horizontalAdvance(text) <= width ? text : m.elidedText(text, Qt::ElideRight, width);
+  const QStaticText* line = &laidOut(text, font);
+  if (line->size().width() > width) line = &laidOut(text, font, width);
   p.setFont(font);
   p.setPen(color);
-  p.drawText(QPointF(x, top + m.ascent()), shown);
-  return m.horizontalAdvance(shown);
+  p.drawStaticText(QPointF(x, top), *line);
+  return line->size().width();
 }
 
 // A small rounded tag; returns its width.
@@ -146,14 +178,14 @@ qreal drawTag(QPainter& p, qreal x, qreal top, const QString& text, const QColor
   const Fonts& f = fonts();
   const qreal height = 18;
   const qreal glyphWidth = glyph ? 14 + 4 : 0;
-  const qreal width = 8 + glyphWidth + f.tagM.horizontalAdvance(text) + 8;
+  const qreal width = 8 + glyphWidth + advance(text, f.tag) + 8;
   QPainterPath path;
   path.addRoundedRect(QRectF(x, top, width, height), 4, 4);
   p.fillPath(path, bg);
   if (glyph) OrderGlyphs::paint(p, QPointF(x + 8, top + 2), *glyph, glyphColor, 14);
   p.setFont(f.tag);
   p.setPen(fg);
-  p.drawText(QPointF(x + 8 + glyphWidth, top + (height - f.tagM.height()) / 2 + f.tagM.ascent()), text);
+  p.drawStaticText(QPointF(x + 8 + glyphWidth, top + (height - f.tagM.height()) / 2), laidOut(text, f.tag));
   return width;
 }
 
@@ -217,7 +249,7 @@ const QPixmap& framePixmap(QSizeF size, const QColor& border, OrderCardPainter::
   return cache.last().pixmap;
 }
 
-qreal tagWidth(const QString& text) { return 16 + fonts().tagM.horizontalAdvance(text); }
+qreal tagWidth(const QString& text) { return 16 + advance(text, fonts().tag); }
 
 void drawDateTag(QPainter& p, qreal x, qreal top, const OrderCardContent& c) {
   if (c.dateTag == OrderCardContent::DateTag::none) return;
@@ -228,8 +260,8 @@ void drawDateTag(QPainter& p, qreal x, qreal top, const OrderCardContent& c) {
   drawTag(p, x, top, c.dateTagText(), colour, faint);
 }
 
-// The address on at most two lines, the second cut with "…"; returns the lines drawn.
-int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& text) {
+// The address broken into at most two lines for a width, the second cut with "…".
+QStringList addressLines(const QString& text, qreal width) {
   const Fonts& f = fonts();
   QTextLayout layout(text, f.address);
   QTextOption option;
@@ -244,9 +276,7 @@ int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& tex
     lines.append(line);
   }
   layout.endLayout();
-  p.setFont(f.address);
-  p.setPen(KimoColors::textPrimary);
-  const qreal lineHeight = f.addressM.height();
+  QStringList parts;
   for (int i = 0; i < lines.size(); ++i) {
     const QTextLine& line = lines.at(i);
     QString part = text.mid(line.textStart(), line.textLength());
@@ -254,9 +284,30 @@ int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& tex
     if (last && line.textStart() + line.textLength() < text.size()) {
       part = f.addressM.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
     }
-    p.drawText(QPointF(x, top + i * lineHeight + f.addressM.ascent()), last ? part : part.trimmed());
+    parts.append(last ? part : part.trimmed());
   }
-  return static_cast<int>(lines.size());
+  return parts;
+}
+
+// The address on at most two lines, the second cut with "…"; returns the lines drawn.
+int drawAddress(QPainter& p, qreal x, qreal top, qreal width, const QString& text) {
+  const Fonts& f = fonts();
+  // Broken once per text and width, like the one-line texts.
+  static QCache<QPair<QString, int>, QStringList> broken(2048);
+  const QPair<QString, int> key(text, int(std::floor(width)));
+  const QStringList* found = broken.object(key);
+  if (!found) {
+    auto* lines = new QStringList(addressLines(text, key.second));
+    broken.insert(key, lines);
+    found = lines;
+  }
+  p.setFont(f.address);
+  p.setPen(KimoColors::textPrimary);
+  const qreal lineHeight = f.addressM.height();
+  for (int i = 0; i < found->size(); ++i) {
+    p.drawStaticText(QPointF(x, top + i * lineHeight), laidOut(found->at(i), f.address));
+  }
+  return static_cast<int>(found->size());
 }
 
 }  // namespace
@@ -284,13 +335,13 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
 
   // Header: status badge on the right, title and code on the left.
   const qreal top = rect.top() + kPad;
-  const qreal badgeWidth = std::min(inner * 0.55, f.badgeM.horizontalAdvance(c.statusLabel) + 16);
+  const qreal badgeWidth = std::min(inner * 0.55, advance(c.statusLabel, f.badge) + 16);
   const qreal badgeHeight = 22;
   const QRectF badge(right - badgeWidth, top, badgeWidth, badgeHeight);
   QPainterPath badgePath;
   badgePath.addRoundedRect(badge, 5, 5);
   p.fillPath(badgePath, c.statusColor);
-  drawLine(p, f.badge, f.badgeM, c.statusTextColor, badge.left() + 8, top + (badgeHeight - f.badgeM.height()) / 2,
+  drawLine(p, f.badge, c.statusTextColor, badge.left() + 8, top + (badgeHeight - f.badgeM.height()) / 2,
            badgeWidth - 16, c.statusLabel);
 
   const qreal titleWidth = badge.left() - 8 - left;
@@ -298,11 +349,11 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
   qreal x = left;
   if (!c.titlePrefix.isEmpty()) {
     const qreal prefixTop = titleTop + f.titleM.ascent() - f.prefixM.ascent();
-    x += drawLine(p, f.prefix, f.prefixM, muted, x, prefixTop, titleWidth, c.titlePrefix);
+    x += drawLine(p, f.prefix, muted, x, prefixTop, titleWidth, c.titlePrefix);
   }
-  drawLine(p, f.title, f.titleM, KimoColors::textPrimary, x, titleTop, left + titleWidth - x, c.title);
+  drawLine(p, f.title, KimoColors::textPrimary, x, titleTop, left + titleWidth - x, c.title);
   const qreal codeTop = titleTop + f.titleM.height() + 2;
-  drawLine(p, f.code, f.codeM, theme.colors.outline.darker(150), left, codeTop, titleWidth, c.code);
+  drawLine(p, f.code, theme.colors.outline.darker(150), left, codeTop, titleWidth, c.code);
 
   // Middle.
   const qreal middleTop = codeTop + f.codeM.height() + 6;
@@ -313,13 +364,13 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
       x = left;
       OrderGlyphs::paint(p, QPointF(x, middleTop + 2), OrderGlyph::guests, secondary, kIcon);
       x += kIcon + 4;
-      x += drawLine(p, f.guests, f.guestsM, KimoColors::textPrimary, x, textTop, right - x, c.guests) + 8;
+      x += drawLine(p, f.guests, KimoColors::textPrimary, x, textTop, right - x, c.guests) + 8;
       p.fillRect(QRectF(x, middleTop + 3, 1, 14), theme.colors.outline);
       x += 1 + 8;
       OrderGlyphs::paint(p, QPointF(x, middleTop + 2), OrderGlyph::person, secondary, kIcon);
       x += kIcon + 4;
       const qreal tag = c.dateTag == OrderCardContent::DateTag::none ? 0 : tagWidth(c.dateTagText()) + 8;
-      x += drawLine(p, f.body, f.bodyM, KimoColors::textPrimary, x, textTop, right - x - tag, c.customer) + 8;
+      x += drawLine(p, f.body, KimoColors::textPrimary, x, textTop, right - x - tag, c.customer) + 8;
       drawDateTag(p, x, middleTop + 1, c);
       break;
     }
@@ -344,14 +395,14 @@ void paint(QPainter& p, const QRectF& rect, const OrderCardContent& c, Look look
   // Footer: booking time on the left, total on the right.
   const qreal footerBottom = rect.bottom() - kPad;
   const qreal totalTop = footerBottom - f.totalM.height();
-  const qreal totalWidth = f.totalM.horizontalAdvance(c.totalText);
+  const qreal totalWidth = advance(c.totalText, f.total);
   p.setFont(f.total);
   p.setPen(theme.colors.primary);
   const qreal baseline = totalTop + f.totalM.ascent();
-  p.drawText(QPointF(right - totalWidth, baseline), c.totalText);
+  p.drawStaticText(QPointF(right - totalWidth, totalTop), laidOut(c.totalText, f.total));
   OrderGlyphs::paint(p, QPointF(left, baseline - f.timeM.ascent() + (f.timeM.height() - kIcon) / 2),
                      OrderGlyph::clock, secondary, kIcon);
-  drawLine(p, f.time, f.timeM, muted, left + kIcon + 6, baseline - f.timeM.ascent(),
+  drawLine(p, f.time, muted, left + kIcon + 6, baseline - f.timeM.ascent(),
            right - totalWidth - 12 - (left + kIcon + 6), c.timeText);
   p.restore();
 }

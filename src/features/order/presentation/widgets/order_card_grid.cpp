@@ -24,8 +24,10 @@ OrderCardGrid::OrderCardGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setMouseTracking(true);
+  // The grid paints the page's background under its cards itself: an opaque
+  // viewport lets a scroll move what is drawn and paint only the new strip.
   viewport()->setAutoFillBackground(false);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_Hover);
   verticalScrollBar()->setSingleStep(40);
 }
@@ -113,6 +115,7 @@ void OrderCardGrid::scrollContentsBy(int, int dy) {
 void OrderCardGrid::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const QRect dirty = event->rect();
+  p.fillRect(dirty, AppTheme::light().scaffoldBackground);
   const int c = columns();
   const double rowPitch = kCardHeight + kGap;
   const double offset = verticalScrollBar()->value() - pull_ * kPullFollow;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "core/theme/app_theme.h"
+#include "support/paint_probe.h"
 
 namespace {
 
@@ -99,4 +103,36 @@ TEST(OrderCardGridTest, KeyboardMovesTheFocusAndOpens) {
   QTest::keyClick(&grid, Qt::Key_Return);
   ASSERT_EQ(opened.count(), 1);
   EXPECT_EQ(opened.at(0).at(0).toLongLong(), 103);
+}
+
+TEST(OrderCardGridTest, AWheelStepInAWindowRepaintsOnlyTheStripThatCameIntoViewAndKeepsThePageColour) {
+  const StationLook look;
+  OrderCardGrid grid;
+  grid.resize(700, 500);
+  grid.setOrders(orders(60));
+  QCursor::setPos(5000, 5000);  // no hovered card asks for a repaint
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QWidget* viewport = grid.viewport();
+  PaintProbe probe(viewport);
+  ASSERT_TRUE(probe.settle());
+
+  ASSERT_TRUE(probe.wheelDown());
+  const int step = grid.verticalScrollBar()->value();
+  ASSERT_GT(step, 0);
+  const QRect painted = probe.painted().boundingRect();
+  EXPECT_EQ(painted.height(), step);
+  EXPECT_EQ(painted.bottom(), viewport->height() - 1);
+
+  // What the window shows after moving the old cards equals a paint from scratch,
+  // with the page's colour in the gaps between the cards.
+  const QImage shown =
+      grid.screen()->grabWindow(grid.winId(), 0, 0, viewport->width(), viewport->height()).toImage();
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+              viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  const QRectF first = grid.cardRect(2);  // the second row, in view
+  const QRectF second = grid.cardRect(3);
+  const QPoint gap((first.right() + second.left()) / 2, second.center().y());
+  ASSERT_GE(gap.y(), 0);
+  EXPECT_EQ(shown.pixelColor(gap), AppTheme::light().scaffoldBackground);
 }
