@@ -247,8 +247,10 @@ QCoro::Task<void> PusherPrintingService::printTemporaryBill(PrintBillEvent event
     } else {
       info(QStringLiteral("ℹ️ Sepay disabled - Skipping QR pre-fetch"));
     }
-    queuePrintJob({PrinterType::cashier, std::move(bill), PrintType::temporary, event.orderCode,
-                   PusherEventType::printBill, event.orderId});
+    for (auto& piece : bill->pieces()) {
+      queuePrintJob({PrinterType::cashier, std::move(piece), PrintType::temporary, event.orderCode,
+                     PusherEventType::printBill, event.orderId});
+    }
   } catch (...) {
     handle();
   }
@@ -270,9 +272,10 @@ QCoro::Task<void> PusherPrintingService::printReceipt(PrintReceiptEvent event) {
           QStringLiteral("PusherPrintingService"));
       co_return;
     }
-    queuePrintJob({PrinterType::cashier,
-                   std::make_shared<OrderReceiptWidget>(event.order, *event.receipt, kWidth), PrintType::bill,
-                   event.orderCode, PusherEventType::printReceipt, event.orderId});
+    for (auto& piece : OrderReceiptWidget(event.order, *event.receipt, kWidth).pieces()) {
+      queuePrintJob({PrinterType::cashier, std::move(piece), PrintType::bill, event.orderCode,
+                     PusherEventType::printReceipt, event.orderId});
+    }
   } catch (...) {
     handle();
   }

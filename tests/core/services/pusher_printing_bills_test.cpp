@@ -3,17 +3,21 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
+#include <functional>
 
 #include "core/providers/printer_provider.h"
 #include "core/services/image_loader.h"
 #include "core/services/printer_service.h"
 #include "core/services/pusher_printing_service.h"
 #include "di/service_locator.h"
+#include "features/receipt/presentation/layouts/layout_pieces.h"
 #include "features/receipt/presentation/layouts/order_temporary_receipt_widget.h"
 #include "features/receipt/presentation/layouts/payment_qr.h"
+#include "features/receipt/presentation/layouts/receipt_canvas.h"
 #include "support/async_test.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_back_office.h"
+#include "support/layout_keeping_printer_service.h"
 #include "support/log_scope.h"
 #include "support/receipt_samples.h"
 #include "support/recording_print_spooler.h"
@@ -210,4 +214,81 @@ TEST_F(PusherPrintingBillsTest, WithoutSepayNoQrIsLoaded) {
   EXPECT_TRUE(log.has("ℹ️ Sepay disabled - Skipping QR pre-fetch"));
   ASSERT_TRUE(printed(1));
   EXPECT_EQ(server.count("GET", "/img"), 0);
+}
+
+TEST_F(PusherPrintingBillsTest, AThousandLineBillPrintsInBoundedNumberedPiecesWithEveryLine) {
+  QJsonArray lines;
+  QStringList names;
+  for (int i = 1; i <= 1000; ++i) {
+    names.append(QStringLiteral("Món %1").arg(i, 4, 10, QLatin1Char('0')));
+    lines.append(
+        QJsonObject{{"id", 100000 + i},
+                    {"order_id", 52817},
+                    {"product_id", 5000 + i},
+                    {"quantity", 1},
+                    {"price", 10000},
+                    {"status", 1},
+                    {"product", QJsonObject{{"id", 5000 + i}, {"name", names.last()}, {"price", 10000}}}});
+  }
+  QJsonObject order = ReceiptSamples::orderJson();
+  order["order_details"] = lines;
+  setConfiguration(order, "enable_sepay_payment", 0);
+  setConfiguration(order, "enable_auto_print_receipt", 1);
+
+  LayoutKeepingPrinterService keeping(spooler);
+  PusherPrintingService pieces(&keeping, &provider);
+  const struct {
+    const char* what;
+    std::function<QCoro::Task<void>()> print;
+    QString title;
+  } cases[] = {
+      {"payment receipt",
+       [&] {
+         return pieces.printReceipt(PrintReceiptEvent::fromJson({{"order_id", 52817},
+                                                                 {"order_code", "DH2612210042"},
+                                                                 {"order", order},
+                                                                 {"receipt", receiptJson()}})
+                                        .value());
+       },
+       QStringLiteral("HÓA ĐƠN THANH TOÁN")},
+      {"temporary bill",
+       [&] {
+         return pieces.printTemporaryBill(
+             PrintBillEvent::fromJson({{"order_id", 52817}, {"order_code", "DH2612210042"}, {"order", order}})
+                 .value());
+       },
+       QStringLiteral("PHIẾU TẠM TÍNH")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    spooler->documents.clear();
+    keeping.layouts.clear();
+    runTask(c.print());
+    ASSERT_TRUE(waitUntil([&] { return !pieces.isProcessing() && pieces.queuedJobs() == 0; }, 600000));
+
+    // Pieces of at most 2 m of paper, each a document of its own, numbered on its title.
+    const qsizetype count = spooler->documents.size();
+    ASSERT_GE(count, 3);
+    ASSERT_EQ(keeping.layouts.size(), count);
+    QStringList printed;
+    for (qsizetype i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(spooler->documents[i].printer, kCashier);
+      const EscPosPrintout printout = decodeEscPos(spooler->documents[i].bytes, 576);
+      ASSERT_TRUE(printout.ok) << printout.error.toStdString();
+      EXPECT_LE(printout.image.height(), 2 * kMaxTicketHeight);
+      const auto* bill = dynamic_cast<const ReceiptLayout*>(keeping.layouts[i].get());
+      ASSERT_NE(bill, nullptr);
+      const QStringList texts = bill->texts();
+      EXPECT_EQ(texts.count(c.title + QStringLiteral(" (%1/%2)").arg(i + 1).arg(count)), 1);
+      // The branch heads the first piece, the thanks close the last.
+      EXPECT_EQ(texts.contains(QStringLiteral("CN: Kimo Quận 1")), i == 0);
+      EXPECT_EQ(texts.contains(QStringLiteral("Cảm ơn quý khách!")), i == count - 1);
+      for (const QString& text : texts) {
+        if (text.startsWith(QStringLiteral("Món "))) printed.append(text);
+      }
+    }
+    // Every line once, in the order's order.
+    EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), names.join(QLatin1Char('\n')).toStdString());
+  }
 }

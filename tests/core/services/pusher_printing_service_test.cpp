@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "support/async_test.h"
 #include "support/escpos_decoder.h"
+#include "support/layout_keeping_printer_service.h"
 #include "support/log_scope.h"
 #include "support/recording_audio_player.h"
 #include "support/recording_print_spooler.h"
@@ -34,28 +35,6 @@ QJsonObject parse(const char* text) { return QJsonDocument::fromJson(text).objec
 
 // Lines one under the other, readable in a failure.
 std::string shown(const QStringList& texts) { return texts.join(QLatin1Char('\n')).toStdString(); }
-
-// The real printer service on a recording spooler, with every print's layout
-// kept to read its texts.
-class LayoutKeepingPrinterService : public PrinterService {
- public:
-  explicit LayoutKeepingPrinterService(std::shared_ptr<RecordingPrintSpooler> spooler)
-      : real(std::move(spooler), [this] { return debugBase + ++prints; }) {}
-  ~LayoutKeepingPrinterService() override {
-    for (qint64 i = 1; i <= prints; ++i) QFile::remove(WindowsPrinterService::debugImagePath(debugBase + i));
-  }
-
-  QStringList getLocalPrinters() override { return real.getLocalPrinters(); }
-  QCoro::Task<bool> printReceipt(QString printerName, std::shared_ptr<const PrintLayout> layout) override {
-    layouts.append(layout);
-    co_return co_await real.printReceipt(printerName, layout);
-  }
-
-  WindowsPrinterService real;
-  QList<std::shared_ptr<const PrintLayout>> layouts;
-  const qint64 debugBase = 7'700'000'000'000 + QCoreApplication::applicationPid() * 1000;
-  qint64 prints = 0;
-};
 
 // A print queue on the locator-like provider, the real printer service and a
 // recording spooler that knows the four kitchen printers.

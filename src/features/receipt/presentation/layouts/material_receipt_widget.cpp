@@ -202,29 +202,32 @@ QList<std::shared_ptr<const MaterialReceiptWidget>> MaterialReceiptWidget::piece
   for (const QVariantMap& row : all) heights.append(buildRow(measuring, 0, width_, row));
   const auto typeOf = [&](qsizetype i) { return all[i].value(QStringLiteral("rowType")).toString(); };
 
-  QList<QList<QVariantMap>> groups{{}};
-  qreal y = head;
+  QList<PieceRow> layout;
+  layout.reserve(all.size());
   qsizetype comboHeader = -1;
   for (qsizetype i = 0; i < all.size(); ++i) {
     const QString type = typeOf(i);
     const bool header = type == QLatin1String("comboHeader");
     if (header) comboHeader = i;
-    qreal needed = heights[i];
-    // A header goes on with its first child.
-    if (header && i + 1 < all.size()) needed += heights[i + 1];
-    if (!groups.last().isEmpty() && y + needed + kFoot > maxHeight) {
+    // A header goes on with its first child, and again above the children a piece starts with.
+    const bool child = type == QLatin1String("comboChild") && comboHeader >= 0;
+    layout.append({heights[i], child ? heights[comboHeader] : 0, header});
+  }
+  const QList<qsizetype> starts = pieceStarts(layout, head, head, kFoot, maxHeight);
+
+  QList<QList<QVariantMap>> groups;
+  comboHeader = -1;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QString type = typeOf(i);
+    if (groups.isEmpty() || starts.contains(i)) {
       groups.append(QList<QVariantMap>());
-      y = head;
-      if (type == QLatin1String("comboChild") && comboHeader >= 0) {
-        groups.last().append(all[comboHeader]);
-        y += heights[comboHeader];
-      }
+      if (type == QLatin1String("comboChild") && comboHeader >= 0) groups.last().append(all[comboHeader]);
     }
+    if (type == QLatin1String("comboHeader")) comboHeader = i;
     groups.last().append(all[i]);
-    y += heights[i];
   }
 
-  if (groups.size() == 1) return {std::make_shared<MaterialReceiptWidget>(*this)};
+  if (groups.size() <= 1) return {std::make_shared<MaterialReceiptWidget>(*this)};
   QList<std::shared_ptr<const MaterialReceiptWidget>> result;
   for (qsizetype i = 0; i < groups.size(); ++i) {
     auto piece = std::make_shared<MaterialReceiptWidget>(*this);

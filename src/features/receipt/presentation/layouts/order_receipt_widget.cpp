@@ -1,9 +1,11 @@
 #include "features/receipt/presentation/layouts/order_receipt_widget.h"
 
+#include <memory>
 #include <utility>
 
 #include "features/order/domain/entities/order_item_combo_grouping.h"
 #include "features/receipt/presentation/layouts/receipt_pieces.h"
+#include "features/receipt/presentation/layouts/ticket_texts.h"
 
 namespace {
 
@@ -25,30 +27,39 @@ OrderReceiptWidget::OrderReceiptWidget(OrderDetailEntity order, ReceiptLiteEntit
 
 bool OrderReceiptWidget::isDebtReceipt() const { return receipt_.status == 2 && !debtPaid_; }
 
-qreal OrderReceiptWidget::build(ReceiptCanvas& canvas, qreal fullWidth) const {
+qreal OrderReceiptWidget::head(ReceiptCanvas& canvas, qreal fullWidth, bool continued) const {
   const qreal x = kSide;
   const qreal width = fullWidth - 2 * kSide;
   qreal y = kTopBottom;
+  const auto title = [&] {
+    y += canvas.text(x, y, width, numbered(QStringLiteral("HÓA ĐƠN THANH TOÁN")),
+                     {.size = 16, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
+    y += 4;
+    const QString code =
+        receipt_.receiptCode.isEmpty() ? QStringLiteral("N/A") : TicketTexts::bounded(receipt_.receiptCode);
+    y += canvas.text(x, y, width, QStringLiteral("MÃ: ") + code,
+                     {.size = 13, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
+    y += 8;
+  };
+  if (continued) {
+    title();
+    return y;
+  }
 
   y += ReceiptPieces::logoSection(canvas, x, y, width) + 8;
 
   const QString name = order_.restaurant && !order_.restaurant->name.isEmpty()
-                           ? order_.restaurant->name
+                           ? TicketTexts::bounded(order_.restaurant->name)
                            : ReceiptPieces::kDefaultBranch;
   y += canvas.text(x, y, width, QStringLiteral("CN: ") + name,
                    {.size = 14, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
   y += 2;
-  y += canvas.text(x, y, width, order_.restaurant ? order_.restaurant->address : QString(),
+  y += canvas.text(x, y, width,
+                   order_.restaurant ? TicketTexts::bounded(order_.restaurant->address) : QString(),
                    {.size = 11, .alignment = Qt::AlignHCenter});
   y += 8;
 
-  y += canvas.text(x, y, width, QStringLiteral("HÓA ĐƠN THANH TOÁN"),
-                   {.size = 16, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
-  y += 4;
-  const QString code = receipt_.receiptCode.isEmpty() ? QStringLiteral("N/A") : receipt_.receiptCode;
-  y += canvas.text(x, y, width, QStringLiteral("MÃ: ") + code,
-                   {.size = 13, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
-  y += 8;
+  title();
 
   y += ReceiptPieces::wrappingRow(
       canvas, x, y, width,
@@ -69,50 +80,67 @@ qreal OrderReceiptWidget::build(ReceiptCanvas& canvas, qreal fullWidth) const {
   y += canvas.text(x, y, width, QStringLiteral("Đơn vị: VNĐ"),
                    {.size = 11, .weight = Weight::bold, .alignment = Qt::AlignRight});
   y += 4;
-  y += ReceiptPieces::productsTable(canvas, x, y, width, groupForReceipt(order_.orderDetails), {});
-  y += 8;
-  y += ReceiptPieces::priceSummary(canvas, x, y, width, order_, receipt_.totalAmount, false) + 10;
-  y += paymentDetails(canvas, x, y, width) + 8;
-  y += footer(canvas, x, y, width);
-  return y + kTopBottom;
+  return y;
 }
 
-qreal OrderReceiptWidget::paymentDetails(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const {
+QList<PiecedReceiptLayout::Row> OrderReceiptWidget::rows(qreal fullWidth) const {
+  const qreal x = kSide;
+  const qreal width = fullWidth - 2 * kSide;
+  QList<Row> rows;
+  const auto table = std::make_shared<const ReceiptPieces::ProductTable>(
+      groupForReceipt(order_.orderDetails), ReceiptPieces::ProductTableLook{}, width);
+  const auto tableHead = [table, x](ReceiptCanvas& canvas, qreal y) { return table->head(canvas, x, y); };
+  rows.append({tableHead, {}, table->rowCount() > 0});
+  for (qsizetype i = 0; i < table->rowCount(); ++i) {
+    rows.append(
+        {[table, x, i](ReceiptCanvas& canvas, qreal y) { return table->row(canvas, x, y, i); }, tableHead});
+  }
+  rows.append({[this, x, width](ReceiptCanvas& canvas, qreal y) {
+    return 8 + ReceiptPieces::priceSummary(canvas, x, y + 8, width, order_, receipt_.totalAmount, false) + 10;
+  }});
+  paymentRows(rows, x, width);
+  rows.append(
+      {[this, x, width](ReceiptCanvas& canvas, qreal y) { return 8 + footer(canvas, x, y + 8, width); }});
+  return rows;
+}
+
+qreal OrderReceiptWidget::bottomInset() const { return kTopBottom; }
+
+void OrderReceiptWidget::paymentRows(QList<Row>& rows, qreal x, qreal width) const {
   const QList<PaymentEntity> deposits = ReceiptPieces::receivedDeposits(order_.deposits);
   const QList<PaymentEntity> payments = ReceiptPieces::receivedPayments(order_.payments);
   const bool debt = isDebtReceipt();
-  if (deposits.isEmpty() && payments.isEmpty() && !debt) return 0;
+  if (deposits.isEmpty() && payments.isEmpty() && !debt) return;
 
-  const qreal top = y;
-  auto row = [&](const PriceRow& price) { y += ReceiptPieces::priceRow(canvas, x, y, width, price, false); };
-  if (!deposits.isEmpty()) {
-    canvas.rule(x, y, width);
-    y += 1;
-    for (const PaymentEntity& deposit : deposits) {
-      row({.label = deposit.paymentMethodName + QStringLiteral(" (Đặt cọc)"),
-           .amount = deposit.receivedAmount});
-    }
+  // A rule above the first row listed.
+  bool ruled = false;
+  const auto listed = [&](const PriceRow& price) {
+    const bool rule = !ruled;
+    ruled = true;
+    rows.append({[x, width, rule, price](ReceiptCanvas& canvas, qreal y) {
+      if (rule) canvas.rule(x, y, width);
+      const qreal above = rule ? 1 : 0;
+      return above + ReceiptPieces::priceRow(canvas, x, y + above, width, price, false);
+    }});
+  };
+  for (const PaymentEntity& deposit : deposits) {
+    listed({.label = TicketTexts::bounded(deposit.paymentMethodName) + QStringLiteral(" (Đặt cọc)"),
+            .amount = deposit.receivedAmount});
   }
-  if (!payments.isEmpty()) {
-    if (deposits.isEmpty()) {
-      canvas.rule(x, y, width);
-      y += 1;
-    }
-    for (const PaymentEntity& payment : payments) {
-      row({.label = payment.paymentMethodName, .amount = payment.receivedAmount});
-    }
+  for (const PaymentEntity& payment : payments) {
+    listed({.label = TicketTexts::bounded(payment.paymentMethodName), .amount = payment.receivedAmount});
   }
-  y += 4;
-  if (debt) {
-    row({.label = QStringLiteral("KHÁCH NỢ"), .amount = receipt_.totalAmount, .isTotal = true});
-  } else {
+  PriceRow closing{.label = QStringLiteral("KHÁCH NỢ"), .amount = receipt_.totalAmount, .isTotal = true};
+  if (!debt) {
     double returned = 0;
     for (const PaymentEntity& payment : order_.payments) returned += payment.returnedAmount;
-    row({.label = QStringLiteral("TRẢ LẠI KHÁCH"), .amount = returned, .isTotal = true});
+    closing = {.label = QStringLiteral("TRẢ LẠI KHÁCH"), .amount = returned, .isTotal = true};
   }
-  canvas.rule(x, y, width);
-  y += 1;
-  return y - top;
+  rows.append({[x, width, closing](ReceiptCanvas& canvas, qreal y) {
+    const qreal height = 4 + ReceiptPieces::priceRow(canvas, x, y + 4, width, closing, false);
+    canvas.rule(x, y + height, width);
+    return height + 1;
+  }});
 }
 
 qreal OrderReceiptWidget::footer(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const {
@@ -122,7 +150,7 @@ qreal OrderReceiptWidget::footer(ReceiptCanvas& canvas, qreal x, qreal y, qreal 
   y += 4;
   const QString note = order_.restaurant ? order_.restaurant->configuration.receiptNote : QString();
   if (!note.trimmed().isEmpty()) {
-    y += ReceiptPieces::htmlNote(canvas, x, y, width, note, 10, Weight::regular, Qt::AlignLeft);
+    y += ReceiptPieces::htmlNote(canvas, x, y, width, note, 10, Weight::regular, Qt::AlignLeft, true);
   } else {
     y += canvas.text(x, y, width, ReceiptPieces::defaultNote(), {.size = 10});
   }

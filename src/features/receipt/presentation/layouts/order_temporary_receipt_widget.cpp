@@ -1,6 +1,7 @@
 #include "features/receipt/presentation/layouts/order_temporary_receipt_widget.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "core/services/image_loader.h"
@@ -10,6 +11,7 @@
 #include "features/order/domain/entities/order_promotion_label.h"
 #include "features/receipt/presentation/layouts/payment_qr.h"
 #include "features/receipt/presentation/layouts/receipt_pieces.h"
+#include "features/receipt/presentation/layouts/ticket_texts.h"
 
 namespace {
 
@@ -64,28 +66,36 @@ double OrderTemporaryReceiptWidget::amountToPay() const {
          order_.discountMembership - sumReceived(order_.deposits);
 }
 
-qreal OrderTemporaryReceiptWidget::build(ReceiptCanvas& canvas, qreal fullWidth) const {
+qreal OrderTemporaryReceiptWidget::head(ReceiptCanvas& canvas, qreal fullWidth, bool continued) const {
   const qreal x = kSide;
   const qreal width = fullWidth - 2 * kSide;
   qreal y = kTopBottom;
+  const auto title = [&] {
+    y += canvas.text(x, y, width, numbered(QStringLiteral("PHIẾU TẠM TÍNH")),
+                     {.size = 16, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
+    y += 2;
+    y += canvas.text(x, y, width, QStringLiteral("MÃ ") + TicketTexts::bounded(order_.code),
+                     {.size = 13, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
+    y += kGap;
+  };
+  if (continued) {
+    title();
+    return y;
+  }
 
   y += ReceiptPieces::logoSection(canvas, x, y, width) + kGap;
 
   const bool named = order_.restaurant && !order_.restaurant->name.isEmpty();
   const bool located = order_.restaurant && !order_.restaurant->address.isEmpty();
   y += canvas.text(x, y, width,
-                   QStringLiteral("CN: ") + (named ? order_.restaurant->name : ReceiptPieces::kDefaultBranch),
+                   QStringLiteral("CN: ") + (named ? TicketTexts::bounded(order_.restaurant->name)
+                                                   : ReceiptPieces::kDefaultBranch),
                    {.size = 14, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
-  y += canvas.text(x, y, width, located ? order_.restaurant->address : kDefaultAddress,
+  y += canvas.text(x, y, width, located ? TicketTexts::bounded(order_.restaurant->address) : kDefaultAddress,
                    kBold.aligned(Qt::AlignHCenter));
   y += kGap;
 
-  y += canvas.text(x, y, width, QStringLiteral("PHIẾU TẠM TÍNH"),
-                   {.size = 16, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
-  y += 2;
-  y += canvas.text(x, y, width, QStringLiteral("MÃ ") + order_.code,
-                   {.size = 13, .weight = Weight::bold, .alignment = Qt::AlignHCenter});
-  y += kGap;
+  title();
 
   y += ReceiptPieces::spreadRow(canvas, x, y, width, ReceiptPieces::serviceTypeLabel(order_.type),
                                 ReceiptPieces::orderReference(order_, order_.type),
@@ -95,13 +105,30 @@ qreal OrderTemporaryReceiptWidget::build(ReceiptCanvas& canvas, qreal fullWidth)
                                 QStringLiteral("Ngày: ") + ReceiptPieces::formatDateTime(createdAt_),
                                 QStringLiteral("Đơn vị: VNĐ"), kBold);
   y += kGap;
-  y += ReceiptPieces::productsTable(canvas, x, y, width, groupForReceipt(order_.orderDetails),
-                                    {.boldCells = true, .boldChildName = true});
-  y += kGap;
-  y += priceSummary(canvas, x, y, width) + kGap;
-  y += footer(canvas, x, y, width);
-  return y + kTopBottom;
+  return y;
 }
+
+QList<PiecedReceiptLayout::Row> OrderTemporaryReceiptWidget::rows(qreal fullWidth) const {
+  const qreal x = kSide;
+  const qreal width = fullWidth - 2 * kSide;
+  QList<Row> rows;
+  const auto table = std::make_shared<const ReceiptPieces::ProductTable>(
+      groupForReceipt(order_.orderDetails),
+      ReceiptPieces::ProductTableLook{.boldCells = true, .boldChildName = true}, width);
+  const auto tableHead = [table, x](ReceiptCanvas& canvas, qreal y) { return table->head(canvas, x, y); };
+  rows.append({tableHead, {}, table->rowCount() > 0});
+  for (qsizetype i = 0; i < table->rowCount(); ++i) {
+    rows.append(
+        {[table, x, i](ReceiptCanvas& canvas, qreal y) { return table->row(canvas, x, y, i); }, tableHead});
+  }
+  rows.append({[this, x, width](ReceiptCanvas& canvas, qreal y) {
+    return kGap + priceSummary(canvas, x, y + kGap, width) + kGap;
+  }});
+  rows.append({[this, x, width](ReceiptCanvas& canvas, qreal y) { return footer(canvas, x, y, width); }});
+  return rows;
+}
+
+qreal OrderTemporaryReceiptWidget::bottomInset() const { return kTopBottom; }
 
 qreal OrderTemporaryReceiptWidget::priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const {
   const qreal top = y;
@@ -118,7 +145,7 @@ qreal OrderTemporaryReceiptWidget::priceSummary(ReceiptCanvas& canvas, qreal x, 
     row({.label = QStringLiteral("Mã ưu đãi"),
          .amount = order_.discountCoupon,
          .isDiscount = true,
-         .subtitle = appliedPromotionSubtitle(order_)});
+         .subtitle = ReceiptPieces::boundedSubtitle(appliedPromotionSubtitle(order_))});
   }
   if (order_.discountMembership > 0) {
     row({.label = QStringLiteral("Ưu đãi thành viên"),
@@ -141,7 +168,7 @@ qreal OrderTemporaryReceiptWidget::footer(ReceiptCanvas& canvas, qreal x, qreal 
   y += 4;
   const QString note = order_.restaurant ? order_.restaurant->configuration.receiptNote : QString();
   y += ReceiptPieces::htmlNote(canvas, x, y, width, note, 11, Weight::bold,
-                               centreNote_ ? Qt::AlignHCenter : Qt::AlignLeft);
+                               centreNote_ ? Qt::AlignHCenter : Qt::AlignLeft, true);
   y += 4;
   if (hasQrBlock()) y += qrBlock(canvas, x, y, width) + 4;
   y += canvas.text(x, y, width, QStringLiteral("Cảm ơn quý khách!"),
@@ -176,11 +203,12 @@ qreal OrderTemporaryReceiptWidget::qrBlock(ReceiptCanvas& canvas, qreal x, qreal
       canvas.text(columnX, columnY, columnWidth,
                   sepay ? QStringLiteral("Mã QR chuyển khoản") : QStringLiteral("Mã QR thanh toán"), kBold);
   columnY += 4;
-  columnY += canvas.text(columnX, columnY, columnWidth,
-                         QStringLiteral("Chủ TK: ") + configuration.bankAccountHolderName, kBold);
+  columnY += canvas.text(
+      columnX, columnY, columnWidth,
+      QStringLiteral("Chủ TK: ") + TicketTexts::bounded(configuration.bankAccountHolderName), kBold);
   columnY += 4;
   columnY += canvas.text(columnX, columnY, columnWidth,
-                         QStringLiteral("Ngân hàng: ") + configuration.bankName, kBold);
+                         QStringLiteral("Ngân hàng: ") + TicketTexts::bounded(configuration.bankName), kBold);
   y = std::max(y + kQrBox, columnY) + 4;
   if (sepay) {
     y += canvas.text(

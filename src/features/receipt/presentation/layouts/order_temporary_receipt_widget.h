@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 #include "features/order/domain/entities/order_detail_entity.h"
-#include "features/receipt/presentation/layouts/receipt_canvas.h"
+#include "features/receipt/presentation/layouts/pieced_receipt_layout.h"
 
 class ImageLoader;
 
 // The temporary bill ("PHIẾU TẠM TÍNH") handed to a table before payment: the
 // lines, what is still to pay after the deposits and, when the restaurant
 // takes transfers, a payment QR code.
-class OrderTemporaryReceiptWidget : public ReceiptLayout {
+class OrderTemporaryReceiptWidget : public PiecedReceiptLayout {
  public:
   static inline const QString kDefaultAddress = QStringLiteral("Hotline: 1900 6868");
 
@@ -40,8 +42,18 @@ class OrderTemporaryReceiptWidget : public ReceiptLayout {
   double subtotal() const;
   double amountToPay() const;
 
+  // The bill in pieces at most `maxHeight` logical pixels high, in order: the
+  // whole head on the first, the numbered title and the code on the others
+  // ("PHIẾU TẠM TÍNH (2/3)"), the product table's head again over the rows a
+  // piece goes on with, every row on exactly one piece.
+  QList<std::shared_ptr<const OrderTemporaryReceiptWidget>> pieces(int maxHeight = kMaxTicketHeight) const {
+    return split(*this, width_, maxHeight);
+  }
+
  protected:
-  qreal build(ReceiptCanvas& canvas, qreal width) const override;
+  qreal head(ReceiptCanvas& canvas, qreal width, bool continued) const override;
+  QList<Row> rows(qreal width) const override;
+  qreal bottomInset() const override;
 
  private:
   qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width) const;

@@ -15,6 +15,10 @@ class ReceiptNoteDocument : public QTextDocument {
   ReceiptNoteDocument(const QString& html, const QFont& base, const QFont& paragraph,
                       Qt::Alignment paragraphAlignment);
 
+  // Cuts the note's text, its blocks one a line, as TicketTexts::bounded cuts
+  // one text: what follows the cut is removed and the cut ends in "…".
+  void bound();
+
   // How many resources the HTML asked for (all refused).
   int refusedResources() const { return refused_; }
 

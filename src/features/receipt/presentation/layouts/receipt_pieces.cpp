@@ -9,6 +9,7 @@
 #include "core/utils/formatters.h"
 #include "features/order/domain/entities/order_promotion_label.h"
 #include "features/receipt/presentation/layouts/receipt_note_document.h"
+#include "features/receipt/presentation/layouts/ticket_texts.h"
 
 namespace ReceiptPieces {
 
@@ -100,9 +101,14 @@ QString orderReference(const OrderDetailEntity& order, qint64 type) {
   if (type == 2 || type == 3) {
     QStringList names;
     for (const TableEntity& table : order.tables) names.append(table.name);
-    return QStringLiteral("Bàn: ") + names.join(QStringLiteral(", "));
+    return QStringLiteral("Bàn: ") + TicketTexts::bounded(names.join(QStringLiteral(", ")));
   }
   return QStringLiteral("Đơn hàng: ") + QString::number(order.id);
+}
+
+std::optional<QString> boundedSubtitle(const std::optional<QString>& subtitle) {
+  if (!subtitle) return std::nullopt;
+  return TicketTexts::bounded(*subtitle);
 }
 
 QString defaultNote() {
@@ -185,9 +191,10 @@ QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines,
   rows.append(header);
   int number = 0;
   for (const GroupedOrderLine& line : lines) {
-    TableCell name{{line.product.name, styles.cell}};
+    TableCell name{{TicketTexts::bounded(line.product.name), styles.cell}};
     if (line.giftQuantity > 0) {
-      const QString unit = line.product.productUnit ? line.product.productUnit->name : QString();
+      const QString unit =
+          line.product.productUnit ? TicketTexts::bounded(line.product.productUnit->name) : QString();
       name.append(
           {QStringLiteral("- Tặng x") + formatQty(line.giftQuantity) + QLatin1Char(' ') + unit, styles.gift});
     }
@@ -198,7 +205,7 @@ QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines,
                  {{formatCurrency(line.total), styles.cell.aligned(Qt::AlignRight)}}});
     for (const GroupedComboChild& combo : line.children) {
       rows.append({{},
-                   {{QStringLiteral("- ") + combo.product.name, styles.child}},
+                   {{QStringLiteral("- ") + TicketTexts::bounded(combo.product.name), styles.child}},
                    {{formatQty(combo.quantity), styles.cell.aligned(Qt::AlignHCenter)}},
                    {},
                    {}});
@@ -207,13 +214,8 @@ QList<QList<TableCell>> productTableRows(const QList<GroupedOrderLine>& lines,
   return rows;
 }
 
-qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
-                    const QList<GroupedOrderLine>& lines, const ProductTableLook& look) {
-  const QList<qreal> widths = productColumnWidths(width);
-  const qreal top = y;
-  canvas.rule(x, y, width, kLine);
-  y += kLine;
-
+ProductTable::ProductTable(const QList<GroupedOrderLine>& lines, const ProductTableLook& look, qreal width)
+    : width_(width), widths_(productColumnWidths(width)) {
   const ProductTableStyles styles{
       .head = {.size = 10, .weight = Weight::bold, .alignment = Qt::AlignHCenter, .maxLines = 2},
       .cell = {.size = 11, .weight = look.boldCells ? Weight::bold : Weight::regular, .maxLines = 2},
@@ -222,8 +224,24 @@ qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
                 .weight = look.boldChildName ? Weight::bold : Weight::regular,
                 .italic = true,
                 .maxLines = 2}};
-  for (const QList<TableCell>& row : productTableRows(lines, styles))
-    y += tableRow(canvas, x, y, widths, row);
+  rows_ = productTableRows(lines, styles);
+}
+
+qreal ProductTable::head(ReceiptCanvas& canvas, qreal x, qreal y) const {
+  canvas.rule(x, y, width_, kLine);
+  return kLine + tableRow(canvas, x, y + kLine, widths_, rows_.first());
+}
+
+qreal ProductTable::row(ReceiptCanvas& canvas, qreal x, qreal y, qsizetype index) const {
+  return tableRow(canvas, x, y, widths_, rows_[index + 1]);
+}
+
+qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
+                    const QList<GroupedOrderLine>& lines, const ProductTableLook& look) {
+  const ProductTable table(lines, look, width);
+  const qreal top = y;
+  y += table.head(canvas, x, y);
+  for (qsizetype i = 0; i < table.rowCount(); ++i) y += table.row(canvas, x, y, i);
   return y - top;
 }
 
@@ -273,7 +291,7 @@ qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const O
     row({.label = QStringLiteral("Mã ưu đãi"),
          .amount = order.discountCoupon,
          .isDiscount = true,
-         .subtitle = appliedPromotionSubtitle(order)});
+         .subtitle = boundedSubtitle(appliedPromotionSubtitle(order))});
   }
   if (order.discountMembership > 0) {
     row({.label = QStringLiteral("Ưu đãi thành viên"),
@@ -290,10 +308,11 @@ qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const O
 }
 
 qreal htmlNote(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& html, int size,
-               ReceiptFonts::Weight paragraphWeight, Qt::Alignment alignment) {
+               ReceiptFonts::Weight paragraphWeight, Qt::Alignment alignment, bool bounded) {
   if (html.trimmed().isEmpty()) return 0;
   ReceiptNoteDocument note(html, ReceiptFonts::font(size), ReceiptFonts::font(size, paragraphWeight),
                            alignment);
+  if (bounded) note.bound();
   return canvas.document(x, y, width, note);
 }
 

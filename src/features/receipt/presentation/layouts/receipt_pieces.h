@@ -31,6 +31,8 @@ QString serviceTypeLabel(qint64 type);
 // "Bàn: " and the table names for table bookings and on-site service,
 // "Đơn hàng: " and the order id otherwise.
 QString orderReference(const OrderDetailEntity& order, qint64 type);
+// The promotion subtitle cut to what one text of an event may take.
+std::optional<QString> boundedSubtitle(const std::optional<QString>& subtitle);
 // The note printed when the restaurant gives none.
 QString defaultNote();
 
@@ -75,6 +77,24 @@ struct ProductTableLook {
   bool boldChildName = false;  // a combo child's name
 };
 QList<qreal> productColumnWidths(qreal tableWidth);
+
+// The product table row by row, for a layout that prints it in pieces.
+class ProductTable {
+ public:
+  ProductTable(const QList<GroupedOrderLine>& lines, const ProductTableLook& look, qreal width);
+
+  // The line and combo-child rows, head row left out.
+  qsizetype rowCount() const { return rows_.size() - 1; }
+  // The rule above the table and the head row.
+  qreal head(ReceiptCanvas& canvas, qreal x, qreal y) const;
+  qreal row(ReceiptCanvas& canvas, qreal x, qreal y, qsizetype index) const;
+
+ private:
+  qreal width_;
+  QList<qreal> widths_;
+  QList<QList<TableCell>> rows_;  // the head row first
+};
+
 qreal productsTable(ReceiptCanvas& canvas, qreal x, qreal y, qreal width,
                     const QList<GroupedOrderLine>& lines, const ProductTableLook& look);
 
@@ -107,8 +127,9 @@ qreal priceSummary(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const O
                    double totalAmount, bool bold);
 
 // The receipt note as HTML: paragraphs as plain text of that size and weight,
-// with that alignment; nothing for an empty note.
+// with that alignment; nothing for an empty note. `bounded` cuts its text to
+// what one text of an event may take on paper.
 qreal htmlNote(ReceiptCanvas& canvas, qreal x, qreal y, qreal width, const QString& html, int size,
-               ReceiptFonts::Weight paragraphWeight, Qt::Alignment alignment);
+               ReceiptFonts::Weight paragraphWeight, Qt::Alignment alignment, bool bounded = false);
 
 }  // namespace ReceiptPieces

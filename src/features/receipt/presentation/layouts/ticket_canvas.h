@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/services/print_layout.h"
+#include "features/receipt/presentation/layouts/layout_pieces.h"
 
 // A piece of text in one face.
 struct TextRun {
@@ -74,10 +75,6 @@ class TicketCanvas {
   QPainter* painter_;
   QStringList* texts_;
 };
-
-// The longest ticket printed in one piece, in logical pixels: 2 m of paper at
-// 8 dots a millimetre, two dots a logical pixel.
-constexpr int kMaxTicketHeight = 8000;
 
 // A printed layout built from one description of its pieces, which paints,
 // measures and lists its texts alike.

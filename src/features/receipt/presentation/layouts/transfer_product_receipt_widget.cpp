@@ -136,16 +136,16 @@ QList<std::shared_ptr<const TransferProductReceiptWidget>> TransferProductReceip
   const qreal head = numbered.buildHead(measuring, width_);
   const qreal foot = buildTail(measuring, 0, width_);
 
-  QList<QList<TransferLine>> groups{QList<TransferLine>()};
-  qreal y = head;
-  for (const TransferLine& line : transfer_.lines) {
-    const qreal height = buildLine(measuring, 0, width_, line);
-    if (!groups.last().isEmpty() && y + height + foot > maxHeight) {
-      groups.append(QList<TransferLine>());
-      y = head;
-    }
-    groups.last().append(line);
-    y += height;
+  QList<PieceRow> layout;
+  layout.reserve(transfer_.lines.size());
+  for (const TransferLine& line : transfer_.lines)
+    layout.append(PieceRow{buildLine(measuring, 0, width_, line)});
+  const QList<qsizetype> starts = pieceStarts(layout, head, head, foot, maxHeight);
+
+  QList<QList<TransferLine>> groups;
+  for (qsizetype i = 0; i < starts.size(); ++i) {
+    const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : transfer_.lines.size();
+    groups.append(transfer_.lines.mid(starts[i], end - starts[i]));
   }
 
   if (groups.size() == 1) return {std::make_shared<TransferProductReceiptWidget>(*this)};

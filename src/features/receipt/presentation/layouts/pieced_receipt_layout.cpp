@@ -1,0 +1,18 @@
+#include "features/receipt/presentation/layouts/pieced_receipt_layout.h"
+
+qreal PiecedReceiptLayout::build(ReceiptCanvas& canvas, qreal width) const {
+  const QList<Row> all = rows(width);
+  const bool continued = piece_ > 1;
+  const qsizetype end = std::min(end_.value_or(all.size()), all.size());
+  qreal y = head(canvas, width, continued);
+  for (qsizetype i = first_; i < end; ++i) {
+    if (i == first_ && continued && all[i].again) y += all[i].again(canvas, y);
+    y += all[i].draw(canvas, y);
+  }
+  return y + bottomInset();
+}
+
+QString PiecedReceiptLayout::numbered(const QString& title) const {
+  if (pieceCount_ <= 1) return title;
+  return title + QStringLiteral(" (%1/%2)").arg(piece_).arg(pieceCount_);
+}
