@@ -287,20 +287,12 @@ QCoro::Task<bool> PusherClient::subscribeToChannel(QString channelName) {
     if (!socket_) throw std::runtime_error("Pusher client went away");
     QPointer<PusherChannel> channel = socket_->channel(channelName);
     channel->subscribe();
-    co_await QCoro::sleepFor(pauses_.afterSubscribe);
-    if (!self) co_return false;
-    if (!channel) throw std::runtime_error("Pusher channel went away");
-    if (!wanted_.contains(channelName)) {
-      // Given up while we waited (a logout, another profile).
-      channel->unsubscribe();
-      info(QStringLiteral("Channel %1 is no longer wanted").arg(channelName));
-      co_return false;
-    }
-    // A connection lost meanwhile does not matter: the socket sends the channel again when it is back.
+    // Recorded and bound before the pause: an event the server sends as soon as
+    // it has the subscription is not lost. A connection lost meanwhile does not
+    // matter: the socket sends the channel again when it is back.
     channels_.insert(channelName, channel);
     if (!subscribed_.contains(channelName)) subscribed_.append(channelName);
     listeners_.insert(channelName, {});
-
     const QStringList events = PusherConstants::allEvents();
     info(QStringLiteral("Binding %1 events to channel: %2").arg(events.size()).arg(channelName));
     for (const QString& eventName : events) {
@@ -309,6 +301,15 @@ QCoro::Task<bool> PusherClient::subscribeToChannel(QString channelName) {
         handleEvent(event, channelName, data);
       });
       listeners_[channelName].append(id);
+    }
+    co_await QCoro::sleepFor(pauses_.afterSubscribe);
+    if (!self) co_return false;
+    if (!channel) throw std::runtime_error("Pusher channel went away");
+    if (!wanted_.contains(channelName)) {
+      // Given up while we waited (a logout, another profile).
+      info(QStringLiteral("Channel %1 is no longer wanted").arg(channelName));
+      co_await leaveChannel(channelName);
+      co_return false;
     }
     info(QStringLiteral("Successfully subscribed to channel: ") + channelName);
   } catch (...) {

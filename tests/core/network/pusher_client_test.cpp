@@ -169,6 +169,23 @@ TEST_F(PusherClientTest, RestaurantsLeaveStaleChannelsAndResubscribeKeptOnesInOr
   ASSERT_TRUE(waitUntil([&] { return server.connection(0).channels.isEmpty(); }));
 }
 
+TEST_F(PusherClientTest, AnEventSentAsSoonAsTheServerHasTheSubscriptionIsNotLost) {
+  connectClient();
+  // A pause after subscribing long enough that the event surely lands in it.
+  client.setPauses({1ms, 1s, 1ms, 1ms});
+  QObject::connect(&server, &FakePusherServer::subscribed, [&](int, const QString& channel) {
+    server.publish(channel, QStringLiteral("NewOrder"), QJsonObject{{"id", 9}});
+  });
+  bool subscribed = false;
+  bool duringThePause = false;
+  QObject::connect(&client, &PusherClient::eventReceived, [&] { duringThePause = !subscribed; });
+  EXPECT_TRUE(runTask(client.subscribeToChannel(QStringLiteral("kimo-res-5"))));
+  subscribed = true;
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
+  EXPECT_TRUE(duringThePause);
+  EXPECT_EQ(events.first(), (PusherRawEvent{"NewOrder", "kimo-res-5", QJsonObject{{"id", 9}}}));
+}
+
 TEST_F(PusherClientTest, EventDataIsDecodedWhenItIsJsonTextAndKeptOtherwise) {
   connectClient();
   runTask(client.subscribeToRestaurants({5}));
