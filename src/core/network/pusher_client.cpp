@@ -214,8 +214,10 @@ QCoro::Task<void> PusherClient::disconnectChannels() {
   try {
     co_await unsubscribeAll();
     if (!self) co_return;
+    // The socket's own lifecycle usually says it already: published once.
     if (socket_) socket_->disconnectFromServer();
-    updateConnectionState(PusherConnectionState::disconnected);
+    if (state_ != PusherConnectionState::disconnected)
+      updateConnectionState(PusherConnectionState::disconnected);
   } catch (...) {
     error(QStringLiteral("Pusher disconnection error"));
   }

@@ -341,8 +341,10 @@ TEST_F(PusherClientTest, AfterEachCloseCodeTheClientComesBackAndResubscribesOrSt
 TEST_F(PusherClientTest, DisconnectLeavesEveryChannelClosesAndSaysDisconnected) {
   connectClient();
   runTask(client.subscribeToRestaurants({5, 7}));
+  states.clear();
   runTask(client.disconnectChannels());
   EXPECT_EQ(client.connectionState(), PusherConnectionState::disconnected);
+  EXPECT_EQ(states, QList{PusherConnectionState::disconnected});  // published once
   EXPECT_TRUE(client.subscribedChannels().isEmpty());
   ASSERT_TRUE(waitUntil([&] { return server.openConnectionCount() == 0; }));
   EXPECT_EQ(ops(0).mid(2),
