@@ -104,7 +104,9 @@ void BM_PusherFrameToRawEvent(benchmark::State& state) {
     state.SkipWithError("no connection to the local server");
     return;
   }
-  runToEnd(client.subscribeToChannel(QStringLiteral("kimo-res-12")));
+  runToEnd([](PusherClient& subscriber) -> QCoro::Task<void> {
+    co_await subscriber.subscribeToChannel(QStringLiteral("kimo-res-12"));
+  }(client));
   qint64 received = 0;
   QObject::connect(&client, &PusherClient::eventReceived,
                    [&](const PusherRawEvent& event) { received += event.data.isObject() ? 1 : 0; });

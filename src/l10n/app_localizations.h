@@ -94,6 +94,15 @@ class AppLocalizations {
     return pick("Shipping status has changed", "Vận đơn đã thay đổi trạng thái");
   }
 
+  // The live-event connection went away, and came back.
+  QString liveOrdersDisconnectedNotice() const {
+    return pick("Live orders disconnected, reconnecting",
+                "Mất kết nối nhận đơn trực tuyến, đang thử kết nối lại");
+  }
+  QString liveOrdersReconnectedNotice() const {
+    return pick("Live orders reconnected", "Đã kết nối lại nhận đơn trực tuyến");
+  }
+
   // Automatic printing; `document` is printDocumentName (with the order code),
   // `printer` printerRoleName.
   QString printFailedNotice(const QString& document, const QString& printer) const {

@@ -64,7 +64,7 @@ class FakePusherServer : public QObject {
   // Only this key is accepted; others get pusher:error 4001 and close 4001. Empty: any key.
   void setAppKey(const QString& key) { appKey_ = key; }
   // Sent in pusher:connection_established (seconds).
-  void setActivityTimeout(int seconds) { activityTimeout_ = seconds; }
+  void setActivityTimeout(qint64 seconds) { activityTimeout_ = seconds; }
   // With false, pusher:ping goes unanswered.
   void setAnswerPings(bool answer) { answerPings_ = answer; }
   // Withholds pusher:connection_established from new connections.
@@ -107,7 +107,7 @@ class FakePusherServer : public QObject {
   QList<QPointer<QWebSocket>> sockets_;
   QList<FakePusherChannelOp> ops_;
   QString appKey_;
-  int activityTimeout_ = 120;
+  qint64 activityTimeout_ = 120;
   bool answerPings_ = true;
   bool handshake_ = true;
   QSet<QString> refused_;

@@ -43,8 +43,14 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Seconds between live orders (a new on-site order and its kitchen tickets); 0: none "
                      "(default 60)."),
       QStringLiteral("seconds"), QStringLiteral("60"));
+  const QCommandLineOption pusherAfterOption(
+      QStringLiteral("pusher-after"),
+      QStringLiteral("Seconds before the Pusher server takes connections, to try the station with live "
+                     "orders down at sign-in (default 0)."),
+      QStringLiteral("seconds"), QStringLiteral("0"));
   parser.addOption(portOption);
   parser.addOption(pusherPortOption);
+  parser.addOption(pusherAfterOption);
   parser.addOption(quietOption);
   parser.addOption(liveOption);
   parser.process(app);
@@ -83,6 +89,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   DemoEvents::serve(server, pusher);
+  bool afterOk = false;
+  const int pusherAfter = parser.value(pusherAfterOption).toInt(&afterOk);
+  if (afterOk && pusherAfter > 0) {
+    pusher.stopListening();
+    QTimer::singleShot(pusherAfter * 1000, &pusher, [&pusher, &out, pusherPort] {
+      if (pusher.listenOn(static_cast<quint16>(pusherPort))) {
+        out << "PUSHER now takes connections on " << pusher.url().toString() << Qt::endl;
+      } else {
+        out << "PUSHER cannot listen on 127.0.0.1:" << pusherPort << Qt::endl;
+      }
+    });
+  }
 
   // A live order: a new on-site order of the first restaurant, then its kitchen and bar tickets.
   const auto liveOrder = [&pusher, &out] {
@@ -139,7 +157,8 @@ int main(int argc, char* argv[]) {
   out << "Demo back office on " << server.baseUrl().toString() << Qt::endl
       << "Sign in with  phone: " << DemoData::staffPhone << "  password: " << DemoData::staffPassword
       << Qt::endl
-      << "Pusher Channels (protocol 7) on " << pusher.url().toString() << Qt::endl
+      << "Pusher Channels (protocol 7) on ws://127.0.0.1:" << pusherPort
+      << (afterOk && pusherAfter > 0 ? QStringLiteral(" in %1 s").arg(pusherAfter) : QString()) << Qt::endl
       << "Send an event:  scripts/demo-event NewOrder   (or: curl -X POST " << server.baseUrl().toString()
       << "/demo/events/NewOrder?restaurant=12)" << Qt::endl;
   if (liveOk && liveSeconds > 0) {

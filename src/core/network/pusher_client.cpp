@@ -10,6 +10,7 @@
 #include "core/constants/pusher_constants.h"
 #include "core/errors/exceptions.h"
 #include "core/logs/talker_service.h"
+#include "core/utils/start_detached.h"
 
 namespace {
 
@@ -23,12 +24,18 @@ void error(const QString& message, std::exception_ptr cause = std::current_excep
 
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// Any JSON text (object, array or a single value); the text itself when it is not JSON.
+// Any JSON text (object, array or a single value); the text itself when it is
+// not JSON; null for the null text (a frame without data).
 QJsonValue decodeData(const QString& text) {
+  if (text.isNull()) return QJsonValue(QJsonValue::Null);
   QJsonParseError parseError;
   const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &parseError);
   if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1) return text;
   return wrapped.array().first();
+}
+
+QString bracketed(const QStringList& names) {
+  return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 }  // namespace
@@ -97,8 +104,13 @@ QCoro::Task<void> PusherClient::initialize(QString appKey) {
     connect(socket, &PusherChannelsSocket::lifecycleStateChanged, this,
             &PusherClient::onLifecycleStateChange);
     connect(socket, &PusherChannelsSocket::resubscribed, this, [this] {
-      info(QStringLiteral("Connection came back; channels subscribed again"));
-      Q_EMIT reconnected();
+      resubscribedFor_ = generation_;
+      announceIfCaughtUp();
+    });
+    connect(socket, &PusherChannelsSocket::frameDropped, this,
+            [](const QString& why) { info(QStringLiteral("Dropped a frame: ") + why); });
+    connect(socket, &PusherChannelsSocket::pusherErrorReceived, this, [](int code, const QString& message) {
+      info(QStringLiteral("Pusher error %1 on the connection: %2").arg(code).arg(message));
     });
     updateConnectionState(PusherConnectionState::connecting);
   } catch (...) {
@@ -110,10 +122,13 @@ QCoro::Task<void> PusherClient::initialize(QString appKey) {
 }
 
 void PusherClient::onConnectionError(const QString& message) {
-  // The reconnect function is never called: the next connect tries again.
+  // The reconnect function is never called: the socket tries again by itself
+  // unless the server refused us. The lifecycle has already said error.
   error(QStringLiteral("Pusher connection error"), std::make_exception_ptr(MessageException(message)));
-  updateConnectionState(PusherConnectionState::error);
+  if (state_ != PusherConnectionState::error) updateConnectionState(PusherConnectionState::error);
 }
+
+QString PusherClient::refusalMessage() const { return socket_ ? socket_->refusalMessage() : QString(); }
 
 void PusherClient::onLifecycleStateChange(PusherLifecycleState lifecycle) {
   const QString name = pusherLifecycleStateName(lifecycle);
@@ -130,7 +145,53 @@ void PusherClient::onLifecycleStateChange(PusherLifecycleState lifecycle) {
        normalized.contains(QLatin1String("established_connection")))) {
     info(QStringLiteral("Pusher connection established"));
   }
+  const bool cameUp =
+      *state == PusherConnectionState::connected && state_ != PusherConnectionState::connected;
+  if (cameUp) ++generation_;
+  QPointer<PusherClient> self(this);
   updateConnectionState(*state);
+  if (self && cameUp && state_ == PusherConnectionState::connected) {
+    startDetached(catchUp(generation_), QStringLiteral("subscribe the wanted Pusher channels"));
+  }
+}
+
+QCoro::Task<void> PusherClient::catchUp(quint64 generation) {
+  QPointer<PusherClient> self(this);
+  QStringList missing;
+  for (const QString& name : std::as_const(wanted_)) {
+    if (!channels_.contains(name) && !inFlight_.contains(name)) missing.append(name);
+  }
+  if (!missing.isEmpty()) {
+    info(QStringLiteral("Subscribing to %1 wanted channels: ").arg(missing.size()) + bracketed(missing));
+  }
+  for (const QString& name : std::as_const(missing)) {
+    if (generation != generation_ || state_ != PusherConnectionState::connected) co_return;
+    if (!wanted_.contains(name) || channels_.contains(name) || inFlight_.contains(name)) continue;
+    try {
+      co_await subscribeToChannel(name);
+    } catch (...) {
+      // Logged by subscribeToChannel; the others are still wanted.
+    }
+    if (!self) co_return;
+  }
+  if (generation != generation_) co_return;
+  caughtUpFor_ = generation;
+  announceIfCaughtUp();
+}
+
+void PusherClient::announceIfCaughtUp() {
+  if (generation_ == 0 || state_ != PusherConnectionState::connected) return;
+  if (resubscribedFor_ != generation_ || caughtUpFor_ != generation_ || announcedFor_ == generation_) return;
+  announcedFor_ = generation_;
+  info(QStringLiteral("Connection came back; channels subscribed again"));
+  Q_EMIT reconnected();
+}
+
+void PusherClient::setWantedChannels(QStringList channelNames) {
+  wanted_ = std::move(channelNames);
+  if (state_ == PusherConnectionState::connected) {
+    startDetached(catchUp(generation_), QStringLiteral("subscribe the wanted Pusher channels"));
+  }
 }
 
 QCoro::Task<void> PusherClient::connectChannels() {
@@ -153,8 +214,10 @@ QCoro::Task<void> PusherClient::disconnectChannels() {
   try {
     co_await unsubscribeAll();
     if (!self) co_return;
+    // The socket's own lifecycle usually says it already: published once.
     if (socket_) socket_->disconnectFromServer();
-    updateConnectionState(PusherConnectionState::disconnected);
+    if (state_ != PusherConnectionState::disconnected)
+      updateConnectionState(PusherConnectionState::disconnected);
   } catch (...) {
     error(QStringLiteral("Pusher disconnection error"));
   }
@@ -165,6 +228,7 @@ QCoro::Task<void> PusherClient::subscribeToRestaurants(QList<qint64> restaurantI
   info(QStringLiteral("Subscribing to %1 restaurant channels").arg(restaurantIds.size()));
   QStringList wanted;
   for (qint64 id : restaurantIds) wanted.append(PusherConstants::getChannelName(id));
+  wanted_ = wanted;
 
   QStringList stale;
   for (const QString& name : std::as_const(subscribed_)) {
@@ -188,20 +252,36 @@ QCoro::Task<void> PusherClient::subscribeToRestaurants(QList<qint64> restaurantI
   }
 }
 
-QCoro::Task<void> PusherClient::subscribeToChannel(QString channelName) {
+QCoro::Task<bool> PusherClient::subscribeToChannel(QString channelName) {
   QPointer<PusherClient> self(this);
+  if (!wanted_.contains(channelName)) wanted_.append(channelName);
   if (!socket_ || state_ != PusherConnectionState::connected) {
     info(QStringLiteral("Cannot subscribe: Pusher not connected (client: %1, isConnected: %2)")
              .arg(yesNo(socket_ != nullptr), yesNo(state_ == PusherConnectionState::connected)));
-    co_return;
+    co_return false;
   }
+  if (inFlight_.contains(channelName)) {
+    info(QStringLiteral("Channel %1 is being subscribed already").arg(channelName));
+    co_return true;
+  }
+  // Marked for the whole step, however it ends.
+  struct InFlight {
+    QPointer<PusherClient> client;
+    QString name;
+    ~InFlight() {
+      if (client) client->inFlight_.remove(name);
+    }
+  };
+  inFlight_.insert(channelName);
+  const InFlight mark{self, channelName};
+
   if (channels_.contains(channelName)) {
     info(QStringLiteral("Channel %1 already subscribed, unsubscribing first to avoid occupied state...")
              .arg(channelName));
-    co_await unsubscribeFromChannel(channelName);
-    if (!self) co_return;
+    co_await leaveChannel(channelName);
+    if (!self) co_return false;
     co_await QCoro::sleepFor(pauses_.beforeResubscribe);
-    if (!self) co_return;
+    if (!self) co_return false;
   }
 
   try {
@@ -209,13 +289,12 @@ QCoro::Task<void> PusherClient::subscribeToChannel(QString channelName) {
     if (!socket_) throw std::runtime_error("Pusher client went away");
     QPointer<PusherChannel> channel = socket_->channel(channelName);
     channel->subscribe();
-    co_await QCoro::sleepFor(pauses_.afterSubscribe);
-    if (!self) co_return;
-    if (!channel) throw std::runtime_error("Pusher channel went away");
+    // Recorded and bound before the pause: an event the server sends as soon as
+    // it has the subscription is not lost. A connection lost meanwhile does not
+    // matter: the socket sends the channel again when it is back.
     channels_.insert(channelName, channel);
     if (!subscribed_.contains(channelName)) subscribed_.append(channelName);
     listeners_.insert(channelName, {});
-
     const QStringList events = PusherConstants::allEvents();
     info(QStringLiteral("Binding %1 events to channel: %2").arg(events.size()).arg(channelName));
     for (const QString& eventName : events) {
@@ -225,11 +304,21 @@ QCoro::Task<void> PusherClient::subscribeToChannel(QString channelName) {
       });
       listeners_[channelName].append(id);
     }
+    co_await QCoro::sleepFor(pauses_.afterSubscribe);
+    if (!self) co_return false;
+    if (!channel) throw std::runtime_error("Pusher channel went away");
+    if (!wanted_.contains(channelName)) {
+      // Given up while we waited (a logout, another profile).
+      info(QStringLiteral("Channel %1 is no longer wanted").arg(channelName));
+      co_await leaveChannel(channelName);
+      co_return false;
+    }
     info(QStringLiteral("Successfully subscribed to channel: ") + channelName);
   } catch (...) {
     error(QStringLiteral("Error subscribing to channel ") + channelName);
     throw;
   }
+  co_return true;
 }
 
 void PusherClient::handleEvent(const QString& eventName, const QString& channelName, const QString& data) {
@@ -245,6 +334,11 @@ void PusherClient::handleEvent(const QString& eventName, const QString& channelN
 }
 
 QCoro::Task<void> PusherClient::unsubscribeFromChannel(QString channelName) {
+  wanted_.removeAll(channelName);
+  co_await leaveChannel(std::move(channelName));
+}
+
+QCoro::Task<void> PusherClient::leaveChannel(QString channelName) {
   QPointer<PusherClient> self(this);
   if (!channels_.contains(channelName)) {
     info(QStringLiteral("Channel %1 not found in subscribed channels").arg(channelName));
@@ -277,6 +371,7 @@ QCoro::Task<void> PusherClient::unsubscribeFromChannel(QString channelName) {
 
 QCoro::Task<void> PusherClient::unsubscribeAll() {
   QPointer<PusherClient> self(this);
+  wanted_.clear();
   const QStringList names = subscribed_;
   for (const QString& name : names) {
     co_await unsubscribeFromChannel(name);

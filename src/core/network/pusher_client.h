@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -24,7 +25,7 @@ QString pusherConnectionStateName(PusherConnectionState state);
 struct PusherRawEvent {
   QString event;
   QString channel;
-  QJsonValue data;  // decoded JSON, or the text when it is not JSON
+  QJsonValue data;  // decoded JSON, the text when it is not JSON, null when the frame had none
 
   bool operator==(const PusherRawEvent&) const = default;
 };
@@ -35,6 +36,10 @@ Q_DECLARE_METATYPE(PusherRawEvent)
 // The station's one Pusher Channels connection: one public channel per
 // restaurant, the event names of PusherConstants bound on each, every event
 // handed on with its data decoded.
+//
+// The channels asked for are the wanted set. Whatever is wanted and not
+// subscribed (asked for while the connection was down, or lost with it) is
+// subscribed as soon as the connection is up again.
 class PusherClient : public QObject {
   Q_OBJECT
 
@@ -64,19 +69,25 @@ class PusherClient : public QObject {
   QCoro::Task<void> connectChannels();
   // Leaves every channel and closes the connection. Never throws.
   QCoro::Task<void> disconnectChannels();
-  // Makes the subscribed channels exactly those of the given restaurants, in that order.
+  // Makes the wanted and the subscribed channels exactly those of the given restaurants, in that order.
   QCoro::Task<void> subscribeToRestaurants(QList<qint64> restaurantIds);
-  // Subscribes one channel and binds every event name on it; does nothing while not connected.
-  QCoro::Task<void> subscribeToChannel(QString channelName);
-  // Never throws.
+  // Wants one channel; subscribes it and binds every event name on it when
+  // connected. False when it is not subscribed now (not connected, or lost on the way).
+  QCoro::Task<bool> subscribeToChannel(QString channelName);
+  // Leaves one channel and wants it no more. Never throws.
   QCoro::Task<void> unsubscribeFromChannel(QString channelName);
   QCoro::Task<void> unsubscribeAll();
+  // The channels to subscribe once connected (a connection that is not up yet).
+  void setWantedChannels(QStringList channelNames);
+  QStringList wantedChannels() const { return wanted_; }
 
   PusherConnectionState connectionState() const { return state_; }
   // In subscription order.
   QStringList subscribedChannels() const { return subscribed_; }
   // The channels client; none before initialize().
   PusherChannelsSocket* socket() const { return socket_; }
+  // The server's own words when it refused the connection for good; empty otherwise.
+  QString refusalMessage() const;
 
   // The state a lifecycle name stands for (matched lower-cased, first rule wins);
   // none when the name matches no rule.
@@ -87,7 +98,8 @@ class PusherClient : public QObject {
   void connectionStateChanged(PusherConnectionState state);
   // Only events of subscribed channels.
   void eventReceived(const PusherRawEvent& event);
-  // The connection came back by itself after a drop and its channels were subscribed again.
+  // The connection came up by itself after a drop or a failed first attempt,
+  // and every wanted channel was subscribed.
   void reconnected();
 
  private:
@@ -95,12 +107,25 @@ class PusherClient : public QObject {
   void onLifecycleStateChange(PusherLifecycleState state);
   void onConnectionError(const QString& error);
   void handleEvent(const QString& eventName, const QString& channelName, const QString& data);
+  // Subscribes what is wanted and not subscribed, on the connection of `generation`.
+  QCoro::Task<void> catchUp(quint64 generation);
+  // Leaves one channel, still wanted.
+  QCoro::Task<void> leaveChannel(QString channelName);
+  void announceIfCaughtUp();
 
   PusherSocketOptions options_;
   Pauses pauses_;
   QPointer<PusherChannelsSocket> socket_;
   PusherConnectionState state_ = PusherConnectionState::disconnected;
   QStringList subscribed_;
+  QStringList wanted_;
+  QSet<QString> inFlight_;  // being subscribed right now
   QHash<QString, QPointer<PusherChannel>> channels_;
   QHash<QString, QList<int>> listeners_;
+  // Each connection that comes up has a number; a came-back one is announced
+  // once both the socket has sent its channels again and the catch-up is done.
+  quint64 generation_ = 0;
+  quint64 resubscribedFor_ = 0;
+  quint64 caughtUpFor_ = 0;
+  quint64 announcedFor_ = 0;
 };

@@ -2,8 +2,9 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QCoroSignal>
 #include <QPointer>
+
+#include "core/utils/signal_wait.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ QCoro::Task<QKeychain::Error> runJob(QKeychain::Job* job) {
   job->setAutoDelete(false);
   job->setInsecureFallback(false);
   QPointer<QKeychain::Job> guard(job);
+  SignalWait finished(job, &QKeychain::Job::finished, std::chrono::milliseconds(-1));
   job->start();
-  co_await qCoro(job, &QKeychain::Job::finished);
+  co_await finished;
   if (!guard) co_return QKeychain::OtherError;
   const QKeychain::Error error = job->error();
   job->deleteLater();

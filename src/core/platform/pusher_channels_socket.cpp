@@ -22,12 +22,23 @@ QJsonObject objectOf(const QJsonValue& value) {
   return {};
 }
 
-// Event data as the server sent it: a text stays as it is, anything else is written as JSON.
+// Event data as the server sent it: a text stays as it is, anything else is
+// written as JSON. A frame without data gives the null text, an empty text a non-null one.
 QString dataText(const QJsonValue& value) {
   if (value.isUndefined()) return {};
-  if (value.isString()) return value.toString();
+  if (value.isString()) {
+    const QString text = value.toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+  }
   const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
   return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+// The start of a frame, for a log line.
+QString excerpt(const QString& text) {
+  constexpr qsizetype kShown = 200;
+  return text.size() <= kShown ? text
+                               : text.left(kShown) + QStringLiteral("... (%1 characters)").arg(text.size());
 }
 
 }  // namespace
@@ -98,17 +109,21 @@ void PusherChannel::unbind(int id) {
   bindings_.removeIf([id](const Binding& binding) { return binding.id == id; });
 }
 
-void PusherChannel::deliver(const QString& event, const QString& data) {
+bool PusherChannel::deliver(const QString& event, const QString& data) {
   // A listener may unbind others (or itself) while we go through them.
   const QList<Binding> current = bindings_;
   QPointer<PusherChannel> self(this);
+  bool taken = false;
   for (const Binding& binding : current) {
-    if (!self) return;
+    if (!self) return true;
     if (binding.event != event) continue;
     const bool stillBound = std::any_of(bindings_.cbegin(), bindings_.cend(),
                                         [&](const Binding& b) { return b.id == binding.id; });
-    if (stillBound) binding.listener(event, data);
+    if (!stillBound) continue;
+    taken = true;
+    binding.listener(event, data);
   }
+  return taken;
 }
 
 // --- PusherChannelsSocket ---
@@ -162,7 +177,9 @@ void PusherChannelsSocket::connectToServer() {
   wantConnected_ = true;
   everEstablished_ = false;
   automatic_ = false;
+  failureReported_ = false;
   failures_ = 0;
+  refusal_.clear();
   reconnectTimer_.stop();
   openSocket();
 }
@@ -213,7 +230,12 @@ QStringList PusherChannelsSocket::wantedChannels() const {
 
 void PusherChannelsSocket::openSocket() {
   lastSocketError_.clear();
+  lastPusherError_.clear();
   auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+  // A larger message is not read: the socket closes with "too much data".
+  const auto cap = static_cast<quint64>(std::max<qint64>(1, options_.maxMessageSize));
+  socket->setMaxAllowedIncomingMessageSize(cap);
+  socket->setMaxAllowedIncomingFrameSize(cap);
   socket_ = socket;
   connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& message) {
     if (socket == socket_) processTextFrame(message);
@@ -245,6 +267,10 @@ void PusherChannelsSocket::onSocketDisconnected(QWebSocket* socket) {
   socket_ = nullptr;
   socket->disconnect(this);
   socket->deleteLater();
+  if (code == QWebSocketProtocol::CloseCodeTooMuchData) {
+    Q_EMIT frameDropped(
+        QStringLiteral("a message over %1 bytes; the connection was closed").arg(options_.maxMessageSize));
+  }
 
   established_ = false;
   stopTimers();
@@ -257,6 +283,7 @@ void PusherChannelsSocket::onSocketDisconnected(QWebSocket* socket) {
   }
   if (code >= 4000 && code <= 4099) {
     wantConnected_ = false;
+    refusal_ = lastPusherError_.isEmpty() ? reason : lastPusherError_;
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
     fail(QStringLiteral("Connection refused by the server (close code %1%2)").arg(code).arg(why));
     return;
@@ -267,10 +294,17 @@ void PusherChannelsSocket::onSocketDisconnected(QWebSocket* socket) {
   }
   const bool immediateClass = code >= 4200 && code <= 4299;
   if (!everEstablished_ && !immediateClass) {
-    // The first attempt never came up: report it and leave the next try to the caller.
-    wantConnected_ = false;
-    fail(lastSocketError_.isEmpty() ? QStringLiteral("Connection closed (close code %1)").arg(code)
-                                    : lastSocketError_);
+    // The first attempt never came up (no network yet, the server away, no
+    // handshake): said once, then tried again after backing off.
+    if (!failureReported_) {
+      failureReported_ = true;
+      QPointer<PusherChannelsSocket> self(this);
+      fail(lastSocketError_.isEmpty() ? QStringLiteral("Connection closed (close code %1)").arg(code)
+                                      : lastSocketError_);
+      // The handler may have closed us, or opened a new attempt itself.
+      if (!self || !wantConnected_ || socket_) return;
+    }
+    scheduleReconnect(backoffDelay(failures_++));
     return;
   }
   const std::chrono::milliseconds delay = failures_ == 0 ? 0ms : backoffDelay(failures_ - 1);
@@ -280,9 +314,15 @@ void PusherChannelsSocket::onSocketDisconnected(QWebSocket* socket) {
 
 void PusherChannelsSocket::processTextFrame(const QString& text) {
   const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-  if (!document.isObject()) return;
+  if (!document.isObject()) {
+    Q_EMIT frameDropped(QStringLiteral("not a JSON object: ") + excerpt(text));
+    return;
+  }
   const QJsonObject frame = document.object();
   const QString event = frame.value(QLatin1String("event")).toString();
+  const auto drop = [this, &text](const QString& why) {
+    Q_EMIT frameDropped(why + QStringLiteral(": ") + excerpt(text));
+  };
 
   // Whatever the server says shows the connection is alive.
   pongTimer_.stop();
@@ -299,17 +339,27 @@ void PusherChannelsSocket::processTextFrame(const QString& text) {
   } else if (event == QLatin1String("pusher_internal:subscription_succeeded")) {
     const QString name = frame.value(QLatin1String("channel")).toString();
     PusherChannel* channel = channels_.value(name);
-    if (!channel || !channel->wanted_) return;
+    if (!channel || !channel->wanted_) {
+      drop(QStringLiteral("a subscription we did not ask for"));
+      return;
+    }
     channel->subscribed_ = true;
     QPointer<PusherChannelsSocket> self(this);
     Q_EMIT channel->subscriptionSucceeded();
     if (self) onSubscriptionAnswered(name);
-  } else if (!event.startsWith(QLatin1String("pusher:")) &&
-             !event.startsWith(QLatin1String("pusher_internal:"))) {
+  } else if (event.isEmpty() || event.startsWith(QLatin1String("pusher:")) ||
+             event.startsWith(QLatin1String("pusher_internal:"))) {
+    drop(QStringLiteral("an unknown event"));
+  } else {
     const QString name = frame.value(QLatin1String("channel")).toString();
     PusherChannel* channel = channels_.value(name);
-    if (!channel || !channel->wanted_) return;  // not a channel we asked for
-    channel->deliver(event, dataText(frame.value(QLatin1String("data"))));
+    if (!channel || !channel->wanted_) {
+      drop(QStringLiteral("a channel we did not ask for"));
+      return;
+    }
+    QPointer<PusherChannelsSocket> self(this);
+    const bool taken = channel->deliver(event, dataText(frame.value(QLatin1String("data"))));
+    if (!taken && self) drop(QStringLiteral("an event nobody is bound to"));
   }
 }
 
@@ -317,9 +367,12 @@ void PusherChannelsSocket::onEstablished(const QJsonObject& frame) {
   if (!socket_ || established_) return;
   const QJsonObject data = objectOf(frame.value(QLatin1String("data")));
   socketId_ = data.value(QLatin1String("socket_id")).toString();
+  // Clamped in seconds first: a huge value must not overflow on its way to milliseconds.
   const qint64 serverSeconds = data.value(QLatin1String("activity_timeout")).toInteger();
+  const qint64 ownSeconds = std::chrono::ceil<std::chrono::seconds>(options_.activityTimeout).count();
   activityTimeout_ = serverSeconds > 0 ? std::min<std::chrono::milliseconds>(
-                                             std::chrono::seconds(serverSeconds), options_.activityTimeout)
+                                             std::chrono::seconds(std::min(serverSeconds, ownSeconds)),
+                                             options_.activityTimeout)
                                        : options_.activityTimeout;
 
   handshakeTimer_.stop();
@@ -330,22 +383,20 @@ void PusherChannelsSocket::onEstablished(const QJsonObject& frame) {
   activityTimer_.start(activityTimeout_);
   stableTimer_.start(options_.minBackoff);
 
-  QPointer<PusherChannelsSocket> self(this);
-  QWebSocket* socket = socket_;
-  setLifecycle(PusherLifecycleState::establishedConnection);
-  if (!self || socket != socket_) return;
-
+  // The channels wanted so far go out before anyone hears of the connection,
+  // so a channel asked for on hearing it is sent once.
   awaitingAnswer_.clear();
   for (const QString& name : wantedChannels()) {
     sendChannelFrame(QStringLiteral("pusher:subscribe"), name);
     if (cameBack) awaitingAnswer_.insert(name);
   }
-  if (!cameBack) return;
-  if (awaitingAnswer_.isEmpty()) {
-    Q_EMIT resubscribed();
-  } else {
-    resubscribeTimer_.start(options_.subscriptionTimeout);
-  }
+  if (cameBack && !awaitingAnswer_.isEmpty()) resubscribeTimer_.start(options_.subscriptionTimeout);
+
+  QPointer<PusherChannelsSocket> self(this);
+  QWebSocket* socket = socket_;
+  setLifecycle(PusherLifecycleState::establishedConnection);
+  if (!self || socket != socket_) return;
+  if (cameBack && awaitingAnswer_.isEmpty() && !resubscribeTimer_.isActive()) Q_EMIT resubscribed();
 }
 
 void PusherChannelsSocket::onPusherError(const QJsonObject& frame) {
@@ -363,9 +414,10 @@ void PusherChannelsSocket::onPusherError(const QJsonObject& frame) {
     if (self) onSubscriptionAnswered(name);
     return;
   }
-  QPointer<PusherChannelsSocket> self(this);
+  // About the connection: kept for a refusal that may follow; the connection
+  // itself stays as it is until the server closes it.
+  lastPusherError_ = message;
   Q_EMIT pusherErrorReceived(code, message);
-  if (self) setLifecycle(PusherLifecycleState::gotPusherError);
 }
 
 void PusherChannelsSocket::onSubscriptionAnswered(const QString& channel) {

@@ -48,6 +48,9 @@ struct PusherSocketOptions {
   std::chrono::milliseconds maxBackoff{30000};
   // How long re-sent subscriptions may stay unanswered after a reconnection.
   std::chrono::milliseconds subscriptionTimeout{10000};
+  // The largest message taken from the server (well above any real event); a
+  // larger one closes the connection, which then comes back like after a drop.
+  qint64 maxMessageSize = 4 * 1024 * 1024;
 
   QString effectiveHost() const;
   // <scheme>://<host>:<port>/app/<key>?protocol=7&client=<name>&version=<version>
@@ -60,6 +63,7 @@ class PusherChannel : public QObject {
   Q_OBJECT
 
  public:
+  // `data` is a null text when the frame had no "data" member.
   using Listener = std::function<void(const QString& event, const QString& data)>;
 
   const QString& name() const { return name_; }
@@ -91,7 +95,8 @@ class PusherChannel : public QObject {
   };
 
   PusherChannel(PusherChannelsSocket* socket, QString name);
-  void deliver(const QString& event, const QString& data);
+  // False when no binding took the event.
+  bool deliver(const QString& event, const QString& data);
 
   PusherChannelsSocket* socket_;
   QString name_;
@@ -106,8 +111,8 @@ class PusherChannel : public QObject {
 //   4000-4099  refused for good: connection error, no reconnection;
 //   4100-4199  reconnect after backing off (at least minBackoff, jittered, at most maxBackoff);
 //   4200-4299  and a connection that drops: reconnect at once, back off if that fails.
-// A first attempt that fails is a connection error and is not retried; the
-// error handler's reconnect function tries again.
+// A first attempt that fails is reported once as a connection error and then
+// tried again with the same back-off, until it comes up or is refused for good.
 class PusherChannelsSocket : public QObject {
   Q_OBJECT
 
@@ -128,6 +133,9 @@ class PusherChannelsSocket : public QObject {
   // The silence after which we ping, once the server named its own.
   std::chrono::milliseconds activityTimeout() const { return activityTimeout_; }
   bool isReconnectScheduled() const { return reconnectTimer_.isActive(); }
+  // The server's own words when it refused us for good (4000-4099): its
+  // pusher:error message, else the close reason. Empty otherwise.
+  QString refusalMessage() const { return refusal_; }
 
   void setConnectionErrorHandler(ConnectionErrorHandler handler) { errorHandler_ = std::move(handler); }
 
@@ -147,7 +155,11 @@ class PusherChannelsSocket : public QObject {
 
  Q_SIGNALS:
   void lifecycleStateChanged(PusherLifecycleState state);
+  // A pusher:error about the connection. It changes nothing by itself: a close
+  // that follows decides what becomes of the connection.
   void pusherErrorReceived(int code, const QString& message);
+  // A frame that was not handed on, and why (malformed, unknown, a channel we did not ask for, too large).
+  void frameDropped(const QString& why);
   // After a reconnection of our own: every wanted channel was sent again and
   // answered (or the subscription wait ran out).
   void resubscribed();
@@ -181,9 +193,12 @@ class PusherChannelsSocket : public QObject {
   bool established_ = false;      // on the current socket
   bool everEstablished_ = false;  // since connectToServer()
   bool automatic_ = false;        // the current attempt is a reconnection of our own
+  bool failureReported_ = false;  // the first attempt's failure was reported
   int failures_ = 0;              // reconnections in a row that did not last
   QString socketId_;
   QString lastSocketError_;
+  QString lastPusherError_;  // the message of the last pusher:error on the current socket
+  QString refusal_;
   std::chrono::milliseconds activityTimeout_;
   QSet<QString> awaitingAnswer_;
 

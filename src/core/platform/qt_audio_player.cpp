@@ -2,7 +2,6 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QCoroSignal>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -10,6 +9,7 @@
 #include <QUrl>
 
 #include "core/config/app_assets.h"
+#include "core/utils/signal_wait.h"
 
 QtAudioPlayer::QtAudioPlayer(QObject* parent) : QObject(parent) { initAppAssets(); }
 
@@ -31,13 +31,16 @@ QCoro::Task<std::optional<QString>> QtAudioPlayer::play(const QString& assetPath
   url.setPath(QStringLiteral("/") + assetPath);
   player_->stop();
   player_->setSource(url);
-  player_->play();
 
   QPointer<QtAudioPlayer> self(this);
   QPointer<QMediaPlayer> player(player_);
+  // Listening before play(): a start it reports at once is not missed. A sound
+  // that replaces this one before it starts ends this wait, never a later one.
+  SignalWait started(player.data(), &QMediaPlayer::playbackStateChanged,
+                     std::chrono::milliseconds(kStartLimitMs));
+  player_->play();
   if (player->playbackState() != QMediaPlayer::PlayingState && player->error() == QMediaPlayer::NoError) {
-    co_await qCoro(player.data(), &QMediaPlayer::playbackStateChanged,
-                   std::chrono::milliseconds(kStartLimitMs));
+    co_await started;
   }
   if (!self || !player) co_return QStringLiteral("Audio player closed");
   if (player->error() != QMediaPlayer::NoError) co_return player->errorString();

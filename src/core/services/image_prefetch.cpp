@@ -1,10 +1,10 @@
 #include "core/services/image_prefetch.h"
 
-#include <QCoroSignal>
 #include <QObject>
 #include <QPointer>
 
 #include "core/services/image_loader.h"
+#include "core/utils/signal_wait.h"
 #include "core/utils/start_detached.h"
 
 namespace {
@@ -36,7 +36,7 @@ QCoro::Task<PrefetchOutcome> prefetchImage(ImageLoader* loader, QUrl url, std::c
   auto* watch = new PrefetchWatch;
   QPointer<PrefetchWatch> guard(watch);
   startDetached(load(loader, url, guard), QStringLiteral("load a picture ahead of a print"));
-  if (!watch->done) co_await qCoro(watch, &PrefetchWatch::finished, limit);
+  if (!watch->done) co_await SignalWait(watch, &PrefetchWatch::finished, limit);
   const PrefetchOutcome outcome = !watch->done    ? PrefetchOutcome::timedOut
                                   : watch->loaded ? PrefetchOutcome::loaded
                                                   : PrefetchOutcome::failed;

@@ -1,20 +1,20 @@
 #include "core/services/pusher_service.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QWindow>
 
 #include "core/config/environment.h"
 #include "core/constants/pusher_constants.h"
+#include "core/errors/error_message.h"
 #include "core/errors/exceptions.h"
 #include "core/logs/talker_service.h"
 #include "core/network/pusher_client.h"
 #include "core/services/pusher_event_handler.h"
 #include "core/services/pusher_printing_service.h"
 #include "core/utils/json_readers.h"
+#include "core/utils/signal_wait.h"
 #include "core/utils/start_detached.h"
 #include "features/auth/domain/entities/profile.h"
 #include "features/order/presentation/cubit/order_count_cubit.h"
@@ -71,15 +71,52 @@ PusherService::PusherService(PusherClient* client, PusherEventHandler* handler,
     : RealtimeConnector(parent), client_(client), handler_(handler), printing_(printing) {
   connect(handler, &PusherEventHandler::eventPublished, this, &PusherService::handleEvent);
   connect(client, &PusherClient::reconnected, this, &PusherService::refreshEverything);
+  connect(client, &PusherClient::connectionStateChanged, this, &PusherService::onConnectionState);
   // A print job that failed is told to staff like any event.
   if (printing) {
     connect(printing, &PusherPrintingService::printFailed, this, &RealtimeConnector::notification);
   }
+  outageTimer_.setSingleShot(true);
+  connect(&outageTimer_, &QTimer::timeout, this, [this] {
+    if (liveWanted_ && client_ && client_->connectionState() != PusherConnectionState::connected)
+      showOutage();
+  });
 }
 
-void PusherService::setConnectionWait(std::chrono::milliseconds poll, std::chrono::milliseconds limit) {
-  poll_ = poll;
-  limit_ = limit;
+bool PusherService::isCurrent(quint64 session) const { return session == session_ && client_; }
+
+void PusherService::onConnectionState(PusherConnectionState state) {
+  if (!liveWanted_) return;
+  switch (state) {
+    case PusherConnectionState::connected:
+      outageTimer_.stop();
+      if (outageShown_) {
+        outageShown_ = false;
+        Q_EMIT notification(PusherNotification{PusherEventType::unknown,
+                                               localizations().liveOrdersReconnectedNotice(),
+                                               NotificationType::info, std::nullopt, std::nullopt});
+      }
+      break;
+    case PusherConnectionState::error:
+      outageTimer_.stop();
+      showOutage();
+      break;
+    case PusherConnectionState::connecting:
+    case PusherConnectionState::disconnected:
+      if (!outageShown_ && !outageTimer_.isActive()) outageTimer_.start(timings_.outageNotice);
+      break;
+  }
+}
+
+void PusherService::showOutage() {
+  if (outageShown_) return;
+  outageShown_ = true;
+  // A refusal for good says why in the server's words.
+  const QString refusal = client_ ? client_->refusalMessage() : QString();
+  const QString message = refusal.isEmpty() ? localizations().liveOrdersDisconnectedNotice() : refusal;
+  info(QStringLiteral("Live events stopped: ") + message);
+  Q_EMIT notification(PusherNotification{PusherEventType::unknown, message, NotificationType::error,
+                                         std::nullopt, std::nullopt});
 }
 
 QCoro::Task<void> PusherService::initialize() {
@@ -96,11 +133,28 @@ QCoro::Task<void> PusherService::initialize() {
 
 QCoro::Task<void> PusherService::connectProfile(Profile profile) {
   QPointer<PusherService> self(this);
+  const quint64 session = ++session_;
+  const auto superseded = [&] {
+    if (self && isCurrent(session)) return false;
+    info(QStringLiteral("PusherService.connect() ended: a newer connect or a disconnect came"));
+    return true;
+  };
   info(QStringLiteral("PusherService.connect() called"));
+  liveWanted_ = true;
+  if (client_ && client_->connectionState() != PusherConnectionState::connected) {
+    onConnectionState(client_->connectionState());
+  }
   if (!initialized_) {
     info(QStringLiteral("Pusher not initialized, initializing now..."));
     co_await initialize();
-    if (!self) co_return;
+    if (superseded()) co_return;
+  }
+
+  QStringList channels;
+  QStringList idTexts;
+  for (const RestaurantDto& restaurant : profile.restaurantList) {
+    channels.append(PusherConstants::getChannelName(restaurant.id));
+    idTexts.append(QString::number(restaurant.id));
   }
   try {
     if (client_->connectionState() == PusherConnectionState::connected) {
@@ -108,31 +162,34 @@ QCoro::Task<void> PusherService::connectProfile(Profile profile) {
     } else {
       info(QStringLiteral("Pusher not connected, connecting now..."));
       try {
+        // Listening from before the connect: a failure it reports at once is not missed.
+        ConnectionWait settled(
+            client_.data(), &PusherClient::connectionStateChanged, timings_.settle + timings_.limit,
+            [](PusherConnectionState state) { return state != PusherConnectionState::connecting; });
         co_await client_->connectChannels();
-        if (!self) co_return;
+        if (superseded()) co_return;
         info(QStringLiteral("Pusher connect() called, waiting for connection..."));
-        co_await QCoro::sleepFor(100ms);
-        if (!self) co_return;
-        co_await waitForConnection();
-        if (!self) co_return;
+        co_await QCoro::sleepFor(timings_.settle);
+        if (superseded()) co_return;
+        co_await waitForConnection(settled);
+        if (superseded()) co_return;
         info(QStringLiteral("Pusher connection established successfully"));
       } catch (...) {
         handle();
+        if (superseded()) co_return;
         // A connection that came up meanwhile is good enough.
-        if (!self || !client_ || client_->connectionState() != PusherConnectionState::connected) throw;
+        if (client_->connectionState() != PusherConnectionState::connected) {
+          // The client goes on trying: the channels are subscribed once it is up.
+          if (!channels.isEmpty()) client_->setWantedChannels(channels);
+          throw;
+        }
       }
     }
 
-    QList<qint64> ids;
-    QStringList idTexts;
-    for (const RestaurantDto& restaurant : profile.restaurantList) {
-      ids.append(restaurant.id);
-      idTexts.append(QString::number(restaurant.id));
-    }
-    info(QStringLiteral("Subscribing to %1 restaurant channels: ").arg(ids.size()) + bracketed(idTexts));
-    if (!ids.isEmpty()) {
-      co_await subscribeRestaurants(ids);
-      if (!self) co_return;
+    info(QStringLiteral("Subscribing to %1 restaurant channels: ").arg(channels.size()) + bracketed(idTexts));
+    if (!channels.isEmpty()) {
+      co_await subscribeRestaurants(channels, session);
+      if (superseded()) co_return;
       info(QStringLiteral("Successfully subscribed to all restaurant channels"));
     } else {
       info(QStringLiteral("No restaurant IDs to subscribe to"));
@@ -143,11 +200,8 @@ QCoro::Task<void> PusherService::connectProfile(Profile profile) {
   }
 }
 
-QCoro::Task<void> PusherService::subscribeRestaurants(QList<qint64> restaurantIds) {
+QCoro::Task<void> PusherService::subscribeRestaurants(QStringList wanted, quint64 session) {
   QPointer<PusherService> self(this);
-  QStringList wanted;
-  for (qint64 id : restaurantIds) wanted.append(PusherConstants::getChannelName(id));
-
   QStringList stale;
   for (const QString& channel : client_->subscribedChannels()) {
     if (!wanted.contains(channel)) stale.append(channel);
@@ -157,79 +211,83 @@ QCoro::Task<void> PusherService::subscribeRestaurants(QList<qint64> restaurantId
          bracketed(stale));
     for (const QString& channel : stale) {
       co_await client_->unsubscribeFromChannel(channel);
-      if (!self || !client_) co_return;
+      if (!self || !isCurrent(session)) co_return;
     }
     co_await QCoro::sleepFor(100ms);
-    if (!self || !client_) co_return;
+    if (!self || !isCurrent(session)) co_return;
   }
 
-  // Every channel is tried; the first failure (thrown, or a subscription the
-  // server refused meanwhile) is thrown after the last one.
-  std::exception_ptr firstFailure;
+  // Every channel is tried. One not subscribed now (thrown, refused by the
+  // server meanwhile, or the connection lost on the way) stays wanted by the
+  // client, which subscribes it once the connection is up.
   QStringList failed;
-  QList<QMetaObject::Connection> refusals;
+  QString firstReason;
+  const auto note = [&failed, &firstReason](const QString& channel, const QString& reason) {
+    if (firstReason.isEmpty()) firstReason = reason;
+    if (!failed.contains(channel)) failed.append(channel);
+  };
+  QObject refusals;  // the step's own: the connections below go with it
   for (const QString& channel : wanted) {
     if (PusherChannelsSocket* socket = client_->socket()) {
-      refusals.append(connect(socket->channel(channel), &PusherChannel::subscriptionFailed, this,
-                              [&firstFailure, &failed, channel](const QString& message) {
-                                if (!firstFailure) {
-                                  firstFailure = std::make_exception_ptr(
-                                      ServerException(QStringLiteral("Subscription to ") + channel +
-                                                      QStringLiteral(" refused: ") + message));
-                                }
-                                if (!failed.contains(channel)) failed.append(channel);
-                              }));
+      connect(socket->channel(channel), &PusherChannel::subscriptionFailed, &refusals,
+              [&note, channel](const QString& message) {
+                note(channel,
+                     QStringLiteral("Subscription to ") + channel + QStringLiteral(" refused: ") + message);
+              });
     }
     try {
-      co_await client_->subscribeToChannel(channel);
-    } catch (...) {
-      if (!firstFailure) firstFailure = std::current_exception();
-      if (!failed.contains(channel)) failed.append(channel);
+      if (!co_await client_->subscribeToChannel(channel)) {
+        note(channel, QStringLiteral("Pusher not connected"));
+      }
+    } catch (const std::exception& error) {
+      note(channel, errorMessage(error));
     }
-    if (!self || !client_) break;
+    if (!self || !isCurrent(session)) co_return;
   }
-  for (const QMetaObject::Connection& refusal : refusals) disconnect(refusal);
-  if (!self || !client_) co_return;
-  if (firstFailure) {
+  if (!failed.isEmpty()) {
+    const QString list = bracketed(failed);
     info(QStringLiteral("Failed to subscribe to %1 of %2 restaurant channels: ")
              .arg(failed.size())
              .arg(wanted.size()) +
-         bracketed(failed));
-    std::rethrow_exception(firstFailure);
+         list);
+    throw ServerException(QStringLiteral("Not subscribed to ") + list + QStringLiteral(": ") + firstReason);
   }
 }
 
-QCoro::Task<void> PusherService::waitForConnection() {
+QCoro::Task<void> PusherService::waitForConnection(ConnectionWait settled) {
   QPointer<PusherService> self(this);
-  const PusherConnectionState now = client_->connectionState();
-  if (now == PusherConnectionState::connected) co_return;
-  if (now == PusherConnectionState::error)
-    throw MessageException(QStringLiteral("Pusher connection is in error state"));
-
-  QElapsedTimer started;
-  started.start();
-  while (true) {
-    // A state change or, at the latest, the next look at the state.
-    const auto changed = co_await qCoro(client_.data(), &PusherClient::connectionStateChanged, poll_);
-    if (!self || !client_) throw MessageException(QStringLiteral("Pusher connection error"));
-    const PusherConnectionState state = changed ? *changed : client_->connectionState();
-    if (state == PusherConnectionState::connected) co_return;
-    if (state == PusherConnectionState::error)
-      throw MessageException(QStringLiteral("Pusher connection error"));
-    if (started.elapsed() > limit_.count()) {
-      const QString limitText = secondsText(limit_);
-      TalkerService::log(QStringLiteral("Pusher connection timeout after ") + limitText +
-                             QStringLiteral("s. Current state: ") +
-                             pusherConnectionStateName(client_->connectionState()),
-                         QStringLiteral("PusherService"));
-      throw TimeoutException(QStringLiteral("Pusher connection timeout after ") + limitText +
-                             QLatin1Char('s'));
-    }
+  if (!settled.isDone()) {
+    const PusherConnectionState now = client_->connectionState();
+    if (now == PusherConnectionState::connected) co_return;
+    if (now == PusherConnectionState::error)
+      throw MessageException(QStringLiteral("Pusher connection is in error state"));
+  }
+  // A direct connection sees every change, and nothing reaches the wait once it has ended.
+  const std::optional<std::tuple<PusherConnectionState>> state = co_await settled;
+  if (!self || !client_) throw MessageException(QStringLiteral("Pusher connection error"));
+  if (!state) {
+    const QString limitText = secondsText(timings_.limit);
+    TalkerService::log(QStringLiteral("Pusher connection timeout after ") + limitText +
+                           QStringLiteral("s. Current state: ") +
+                           pusherConnectionStateName(client_->connectionState()),
+                       QStringLiteral("PusherService"));
+    throw TimeoutException(QStringLiteral("Pusher connection timeout after ") + limitText + QLatin1Char('s'));
+  }
+  switch (std::get<0>(*state)) {
+    case PusherConnectionState::connected: co_return;
+    case PusherConnectionState::disconnected:
+      throw MessageException(QStringLiteral("Pusher disconnected while connecting"));
+    default: throw MessageException(QStringLiteral("Pusher connection error"));
   }
 }
 
 QCoro::Task<void> PusherService::disconnectAll() {
   QPointer<PusherService> self(this);
+  // Any connect still under way stops, and a connection that goes away now is no outage.
+  ++session_;
+  liveWanted_ = false;
+  outageShown_ = false;
+  outageTimer_.stop();
   try {
     if (client_) co_await client_->disconnectChannels();
   } catch (...) {

@@ -1,6 +1,5 @@
 #include "core/storage/shared_prefs.h"
 
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QSettings>
@@ -9,6 +8,7 @@
 #include "core/config/environment.h"
 #include "core/logs/talker_service.h"
 #include "core/platform/keychain_secret_store.h"
+#include "core/utils/signal_wait.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ QCoro::Task<std::optional<T>> within(QCoro::Task<T> task, int ms) {
         latch->finish();
       },
       [latch](const std::exception&) { latch->finish(); });
-  if (!latch->done) co_await qCoro(latch.get(), &Latch::finished, std::chrono::milliseconds(ms));
+  if (!latch->done) co_await SignalWait(latch.get(), &Latch::finished, std::chrono::milliseconds(ms));
   co_return *result;
 }
 

@@ -169,6 +169,23 @@ TEST_F(PusherClientTest, RestaurantsLeaveStaleChannelsAndResubscribeKeptOnesInOr
   ASSERT_TRUE(waitUntil([&] { return server.connection(0).channels.isEmpty(); }));
 }
 
+TEST_F(PusherClientTest, AnEventSentAsSoonAsTheServerHasTheSubscriptionIsNotLost) {
+  connectClient();
+  // A pause after subscribing long enough that the event surely lands in it.
+  client.setPauses({1ms, 1s, 1ms, 1ms});
+  QObject::connect(&server, &FakePusherServer::subscribed, [&](int, const QString& channel) {
+    server.publish(channel, QStringLiteral("NewOrder"), QJsonObject{{"id", 9}});
+  });
+  bool subscribed = false;
+  bool duringThePause = false;
+  QObject::connect(&client, &PusherClient::eventReceived, [&] { duringThePause = !subscribed; });
+  EXPECT_TRUE(runTask(client.subscribeToChannel(QStringLiteral("kimo-res-5"))));
+  subscribed = true;
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
+  EXPECT_TRUE(duringThePause);
+  EXPECT_EQ(events.first(), (PusherRawEvent{"NewOrder", "kimo-res-5", QJsonObject{{"id", 9}}}));
+}
+
 TEST_F(PusherClientTest, EventDataIsDecodedWhenItIsJsonTextAndKeptOtherwise) {
   connectClient();
   runTask(client.subscribeToRestaurants({5}));
@@ -324,8 +341,10 @@ TEST_F(PusherClientTest, AfterEachCloseCodeTheClientComesBackAndResubscribesOrSt
 TEST_F(PusherClientTest, DisconnectLeavesEveryChannelClosesAndSaysDisconnected) {
   connectClient();
   runTask(client.subscribeToRestaurants({5, 7}));
+  states.clear();
   runTask(client.disconnectChannels());
   EXPECT_EQ(client.connectionState(), PusherConnectionState::disconnected);
+  EXPECT_EQ(states, QList{PusherConnectionState::disconnected});  // published once
   EXPECT_TRUE(client.subscribedChannels().isEmpty());
   ASSERT_TRUE(waitUntil([&] { return server.openConnectionCount() == 0; }));
   EXPECT_EQ(ops(0).mid(2),
@@ -337,19 +356,70 @@ TEST_F(PusherClientTest, DisconnectLeavesEveryChannelClosesAndSaysDisconnected) 
   EXPECT_EQ(server.connectionCount(), 2);
 }
 
-TEST_F(PusherClientTest, ConnectionThatNeverComesUpIsAConnectionError) {
+TEST_F(PusherClientTest, ConnectionThatNeverComesUpIsOneConnectionErrorAndIsTriedAgain) {
   PusherSocketOptions unreachable = options();
   unreachable.port = FakeBackOffice::unusedPort();
   client.setOptions(unreachable);
   runTask(client.initialize(kKey));
   runTask(client.connectChannels());
-  ASSERT_TRUE(waitUntil([&] { return client.connectionState() == PusherConnectionState::error; }));
+  ASSERT_TRUE(waitUntil([&] { return states.contains(PusherConnectionState::error); }));
   const bool logged = std::any_of(log.entries().cbegin(), log.entries().cend(), [](const LogEntry& entry) {
     return entry.kind == LogEntry::Kind::error &&
            entry.message.startsWith(QLatin1String("PusherClient: Pusher connection error | "));
   });
   EXPECT_TRUE(logged);
-  EXPECT_FALSE(client.socket()->isReconnectScheduled());
+  // The error is published once (not by the lifecycle and again by the error handler), then it tries again.
+  ASSERT_TRUE(waitUntil([&] { return states.count(PusherConnectionState::connecting) >= 5; }));
+  EXPECT_EQ(states.count(PusherConnectionState::error), 1);
+  EXPECT_EQ(states.at(states.indexOf(PusherConnectionState::error) + 1), PusherConnectionState::connecting);
+}
+
+TEST_F(PusherClientTest, APusherErrorWithoutACloseLeavesTheConnectionUpAndItsEventsFlowing) {
+  connectClient();
+  runTask(client.subscribeToRestaurants({5}));
+  states.clear();
+  server.sendFrame(0,
+                   {{"event", "pusher:error"},
+                    {"data", QJsonObject{{"code", 4301}, {"message", "Client event rate limit reached"}}}});
+  server.publish(QStringLiteral("kimo-res-5"), QStringLiteral("NewOrder"), QJsonObject{{"id", 1}});
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
+  EXPECT_EQ(client.connectionState(), PusherConnectionState::connected);
+  EXPECT_TRUE(states.isEmpty());
+  EXPECT_TRUE(log.has("PusherClient: Pusher error 4301 on the connection: Client event rate limit reached"));
+}
+
+TEST_F(PusherClientTest, AFrameWithoutDataHandsOnNullDataAndAnEmptyTextStaysText) {
+  connectClient();
+  runTask(client.subscribeToRestaurants({5}));
+  server.sendFrame(0, {{"event", "shippingPartnerOrderStatusChanged"}, {"channel", "kimo-res-5"}});
+  server.sendFrame(0, {{"event", "debtWasPaid"}, {"channel", "kimo-res-5"}, {"data", ""}});
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+  EXPECT_TRUE(events[0].data.isNull()) << events[0].data.type();
+  EXPECT_EQ(events[1].data, QJsonValue(QStringLiteral("")));
+}
+
+TEST_F(PusherClientTest, EveryDroppedFrameIsLoggedWithWhy) {
+  connectClient();
+  runTask(client.subscribeToRestaurants({5}));
+  struct Case {
+    const char* frame;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"not json {", "PusherClient: Dropped a frame: not a JSON object: not json {"},
+      {R"({"event":"pusher:mystery","data":{}})",
+       R"(PusherClient: Dropped a frame: an unknown event: {"event":"pusher:mystery","data":{}})"},
+      {R"({"event":"NewOrder","channel":"kimo-res-99","data":"{}"})",
+       R"(PusherClient: Dropped a frame: a channel we did not ask for: {"event":"NewOrder","channel":"kimo-res-99","data":"{}"})"},
+      {R"({"event":"someOtherEvent","channel":"kimo-res-5","data":"{}"})",
+       R"(PusherClient: Dropped a frame: an event nobody is bound to: {"event":"someOtherEvent","channel":"kimo-res-5","data":"{}"})"},
+      {R"({"event":"pusher_internal:subscription_succeeded","channel":"kimo-res-98"})",
+       R"(PusherClient: Dropped a frame: a subscription we did not ask for: {"event":"pusher_internal:subscription_succeeded","channel":"kimo-res-98"})"},
+  };
+  for (const Case& c : cases) server.sendText(0, QLatin1String(c.frame));
+  server.publish(QStringLiteral("kimo-res-5"), QStringLiteral("NewOrder"), QJsonObject{});
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
+  for (const Case& c : cases) EXPECT_TRUE(log.has(QString::fromUtf8(c.line))) << c.line;
 }
 
 }  // namespace

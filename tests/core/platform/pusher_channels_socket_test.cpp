@@ -297,31 +297,117 @@ TEST_F(PusherChannelsSocketTest, ServerAwayForAWhileIsRetriedWithBackOffUntilItI
   EXPECT_TRUE(subscribedOn(server.lastConnection(), QStringLiteral("kimo-res-1")));
 }
 
-TEST_F(PusherChannelsSocketTest, FirstAttemptThatFailsIsAConnectionErrorAndIsNotRetried) {
+TEST_F(PusherChannelsSocketTest, AFirstAttemptThatFailsIsReportedOnceAndTriedAgainUntilItComesUp) {
   struct Case {
     const char* what;
-    bool refused;  // else the server never completes the handshake
+    bool listening;  // else nothing listens at first
     const char* error;
   };
   const Case cases[] = {
-      {"nothing listens", true, "refused"},
-      {"no handshake", false, "No pusher:connection_established within 100 ms"},
+      {"nothing listens", false, "refused"},
+      {"no handshake", true, "No pusher:connection_established within 100 ms"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    FakePusherServer fresh;
+    const quint16 port = fresh.port();
+    PusherSocketOptions options = fresh.clientOptions();
+    options.minBackoff = 20ms;
+    options.maxBackoff = 80ms;
+    options.handshakeTimeout = 100ms;
+    if (!c.listening) fresh.stopListening();
+    fresh.setHandshake(!c.listening);
     lifecycle.clear();
     errors.clear();
-    PusherSocketOptions options = quickOptions();
-    options.handshakeTimeout = 100ms;
-    if (c.refused) options.port = FakeBackOffice::unusedPort();
-    server.setHandshake(c.refused);
-    makeSocket(options).connectToServer();
-    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    resubscribedCount = 0;
+    makeSocket(options);
+    const auto attempts = [&] { return lifecycle.count(PusherLifecycleState::pendingConnection); };
+    socket->channel(QStringLiteral("kimo-res-1"))->subscribe();
+    socket->connectToServer();
+
+    // Said once, then more attempts after backing off, none of them said again.
+    ASSERT_TRUE(waitUntil([&] { return attempts() >= 3; }));
+    ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QLatin1String(c.error), Qt::CaseInsensitive))
         << errors.first().toStdString();
-    EXPECT_EQ(lifecycle.last(), PusherLifecycleState::connectionError);
-    EXPECT_FALSE(socket->isReconnectScheduled());
+    EXPECT_EQ(lifecycle.count(PusherLifecycleState::connectionError), 1);
+    EXPECT_EQ(lifecycle.at(lifecycle.indexOf(PusherLifecycleState::connectionError) + 1),
+              PusherLifecycleState::reconnecting);
+
+    // The server is back: the next attempt comes up with the channel wanted before.
+    if (c.listening) {
+      fresh.setHandshake(true);
+    } else {
+      ASSERT_TRUE(fresh.listenOn(port));
+    }
+    ASSERT_TRUE(waitUntil([&] { return resubscribedCount == 1; }));
+    EXPECT_TRUE(socket->isEstablished());
+    EXPECT_TRUE(fresh.connection(fresh.lastConnection()).channels.contains(QStringLiteral("kimo-res-1")));
+    EXPECT_EQ(errors.size(), 1);
   }
+}
+
+TEST_F(PusherChannelsSocketTest, ARefusalDuringTheFirstAttemptStopsForGoodInTheServersWords) {
+  server.setHandshake(false);
+  makeSocket(quickOptions()).connectToServer();
+  ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }));
+  server.sendFrame(0, {{"event", "pusher:error"},
+                       {"data", QJsonObject{{"code", 4001}, {"message", "Application is disabled"}}}});
+  server.closeConnection(0, 4001, QStringLiteral("disabled"));
+  ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+  EXPECT_EQ(errors, QStringList{"Connection refused by the server (close code 4001: disabled)"});
+  EXPECT_EQ(socket->refusalMessage(), QStringLiteral("Application is disabled"));
+  EXPECT_EQ(lifecycle.last(), PusherLifecycleState::connectionError);
+  EXPECT_FALSE(socket->isReconnectScheduled());
+}
+
+TEST_F(PusherChannelsSocketTest, TheServersActivityTimeoutIsTakenOnlyWhenShorterWhateverItsSize) {
+  struct Case {
+    qint64 serverSeconds;
+    std::chrono::milliseconds expected;
+  };
+  const Case cases[] = {
+      {9223372036854775807LL, 1500ms},  // would overflow on its way to milliseconds
+      {4611686018427387904LL, 1500ms}, {1, 1000ms}, {0, 1500ms}, {-5, 1500ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serverSeconds);
+    FakePusherServer fresh;
+    fresh.setActivityTimeout(c.serverSeconds);
+    PusherSocketOptions options = fresh.clientOptions();
+    options.activityTimeout = 1500ms;
+    PusherChannelsSocket own(options);
+    own.connectToServer();
+    ASSERT_TRUE(waitUntil([&] { return own.isEstablished(); }));
+    EXPECT_EQ(own.activityTimeout(), c.expected);
+  }
+
+  // And the silence is still broken by our ping.
+  server.setActivityTimeout(9223372036854775807LL);
+  PusherSocketOptions options = quickOptions();
+  options.activityTimeout = 40ms;
+  makeSocket(options).connectToServer();
+  ASSERT_TRUE(
+      waitUntil([&] { return server.connectionCount() == 1 && server.connection(0).pingsReceived >= 1; }));
+}
+
+TEST_F(PusherChannelsSocketTest, AMessageOverTheCapIsDroppedUnreadAndTheConnectionComesBack) {
+  makeSocket(quickOptions());
+  QStringList dropped;
+  QObject::connect(socket.get(), &PusherChannelsSocket::frameDropped,
+                   [&](const QString& why) { dropped.append(why); });
+  connectWithChannel();
+  const QString huge(static_cast<qsizetype>(socket->options().maxMessageSize) + 1024, QLatin1Char('x'));
+  server.publish(QStringLiteral("kimo-res-1"), QStringLiteral("NewOrder"), huge);
+  ASSERT_TRUE(waitUntil([&] { return resubscribedCount == 1; }, 15000));
+  EXPECT_TRUE(delivered.isEmpty());
+  ASSERT_FALSE(dropped.isEmpty());
+  EXPECT_TRUE(dropped.first().startsWith(QLatin1String("a message over 4194304 bytes")))
+      << dropped.first().toStdString();
+
+  server.publish(QStringLiteral("kimo-res-1"), QStringLiteral("NewOrder"), QStringLiteral("small"));
+  ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
+  EXPECT_EQ(delivered.first().data, QStringLiteral("small"));
 }
 
 TEST_F(PusherChannelsSocketTest, PusherErrorsAboutAChannelOrTheConnectionAreReportedApart) {
@@ -348,7 +434,9 @@ TEST_F(PusherChannelsSocketTest, PusherErrorsAboutAChannelOrTheConnectionAreRepo
       0, {{"event", "pusher:error"}, {"data", QJsonObject{{"code", 4301}, {"message", "slow down"}}}});
   ASSERT_TRUE(waitUntil([&] { return !connectionErrors.isEmpty(); }));
   EXPECT_EQ(connectionErrors.first(), (QPair<int, QString>{4301, "slow down"}));
-  EXPECT_EQ(lifecycle.last(), PusherLifecycleState::gotPusherError);
+  // Without a close the connection stays as it was.
+  EXPECT_EQ(lifecycle.last(), PusherLifecycleState::establishedConnection);
+  EXPECT_TRUE(socket->isEstablished());
 }
 
 TEST_F(PusherChannelsSocketTest, DisconnectClosesAndStaysClosed) {

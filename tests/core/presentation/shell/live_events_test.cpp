@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // The station signed in against the demo back office, with the real real-time
 // service on a FakePusherServer; events are sent the way a newcomer sends them,
 // through the demo back office's own endpoint.
@@ -32,10 +34,20 @@ class LiveEventsTest : public ::testing::Test {
     DemoOrders::resetLiveChanges();
     DemoOrders::serve(station.server);
     DemoEvents::serve(station.server, pusher);
-    sl.registerLazySingleton<PusherClient>([this] { return new PusherClient(pusher.clientOptions()); });
-    sl.registerLazySingleton<RealtimeConnector>([] {
-      return new PusherService(sl.get<PusherClient>(), sl.get<PusherEventHandler>(),
-                               sl.get<PusherPrintingService>());
+    // Taken now: a test may stop the server before the client is made.
+    sl.registerLazySingleton<PusherClient>([options = pusher.clientOptions()]() mutable {
+      options.minBackoff = 20ms;
+      options.maxBackoff = 80ms;
+      return new PusherClient(options);
+    });
+    sl.registerLazySingleton<RealtimeConnector>([this] {
+      auto* service = new PusherService(sl.get<PusherClient>(), sl.get<PusherEventHandler>(),
+                                        sl.get<PusherPrintingService>());
+      service->setTimings(timings);
+      QObject::connect(service, &RealtimeConnector::notification, [this](const PusherNotification& notice) {
+        if (notice.type == PusherEventType::unknown) connectionNotices.append(notice.message);
+      });
+      return service;
     });
   }
   ~LiveEventsTest() override { DemoOrders::resetLiveChanges(); }
@@ -77,9 +89,86 @@ class LiveEventsTest : public ::testing::Test {
     return false;
   }
 
+  PusherClient* client() const { return sl.get<PusherClient>(); }
+
+  // Staff told of the connection, in order.
+  QStringList connectionNotices;
+  PusherService::Timings timings;
   FakePusherServer pusher;
   StationHarness station;
 };
+
+const QString kOutage = QStringLiteral("Mất kết nối nhận đơn trực tuyến, đang thử kết nối lại");
+const QString kBack = QStringLiteral("Đã kết nối lại nhận đơn trực tuyến");
+
+TEST_F(LiveEventsTest, APusherDownAtSignInIsShownAtOnceAndItsComingBackToo) {
+  const quint16 port = pusher.port();
+  pusher.stopListening();
+  SharedPrefs::setAccessToken(DemoData::staffToken);
+  SharedPrefs::setTokenExpiresAt(QDateTime::currentSecsSinceEpoch() + 3600);
+  station.start();
+  ASSERT_TRUE(station.waitForPath("/"));
+  // The 30 s limit is far off: the failed connection itself is the outage.
+  ASSERT_TRUE(waitUntil([&] { return toast(kOutage) != nullptr; }))
+      << station.toastTitles().join(" | ").toStdString();
+  EXPECT_EQ(toast(kOutage)->kind(), ToastKind::error);
+
+  ASSERT_TRUE(pusher.listenOn(port));
+  ASSERT_TRUE(waitUntil([&] { return toast(kBack) != nullptr; }))
+      << station.toastTitles().join(" | ").toStdString();
+  EXPECT_EQ(toast(kBack)->kind(), ToastKind::info);
+  const QStringList channels{"kimo-res-12", "kimo-res-27"};
+  ASSERT_TRUE(waitUntil([&] {
+    return pusher.connectionCount() == 1 && pusher.connection(0).channels == channels &&
+           client()->subscribedChannels() == channels;
+  }));
+  EXPECT_EQ(connectionNotices, (QStringList{kOutage, kBack}));
+
+  // And the live orders arrive.
+  EXPECT_EQ(send("shippingPartnerOrderStatusChanged?restaurant=27").value("delivered").toInt(), 1);
+  ASSERT_TRUE(waitUntil([&] { return toast("Vận đơn đã thay đổi trạng thái") != nullptr; }))
+      << station.toastTitles().join(" | ").toStdString();
+}
+
+TEST_F(LiveEventsTest, AConnectionDownPastTheLimitIsShownOnceHoweverOftenItIsTriedAndOnceWhenBack) {
+  timings.outageNotice = 100ms;
+  startSignedIn();
+  const quint16 port = pusher.port();
+  int attempts = 0;
+  QObject::connect(
+      client()->socket(), &PusherChannelsSocket::lifecycleStateChanged,
+      [&](PusherLifecycleState state) { attempts += state == PusherLifecycleState::pendingConnection; });
+  // Held away past the limit, through several attempts.
+  pusher.stopListening();
+  pusher.dropConnection(0);
+  ASSERT_TRUE(waitUntil([&] { return toast(kOutage) != nullptr; }));
+  EXPECT_EQ(toast(kOutage)->kind(), ToastKind::error);
+  ASSERT_TRUE(waitUntil([&] { return attempts >= 4; }));
+  EXPECT_EQ(connectionNotices, QStringList{kOutage});
+
+  ASSERT_TRUE(pusher.listenOn(port));
+  ASSERT_TRUE(waitUntil([&] { return toast(kBack) != nullptr; }));
+  EXPECT_EQ(connectionNotices, (QStringList{kOutage, kBack}));
+}
+
+TEST_F(LiveEventsTest, AShortReconnectIsNotShownButARefusalIsInTheServersWords) {
+  startSignedIn();
+  int reconnects = 0;
+  QObject::connect(client(), &PusherClient::reconnected, [&] { ++reconnects; });
+  pusher.dropConnection(0);
+  ASSERT_TRUE(waitUntil([&] { return reconnects == 1; }));
+  EXPECT_TRUE(connectionNotices.isEmpty());
+
+  const int last = pusher.lastConnection();
+  pusher.sendFrame(last, {{"event", "pusher:error"},
+                          {"data", QJsonObject{{"code", 4003}, {"message", "Application is disabled"}}}});
+  pusher.closeConnection(last, 4003, QStringLiteral("disabled"));
+  ASSERT_TRUE(waitUntil([&] { return toast("Application is disabled") != nullptr; }))
+      << station.toastTitles().join(" | ").toStdString();
+  EXPECT_EQ(toast("Application is disabled")->kind(), ToastKind::error);
+  EXPECT_EQ(connectionNotices, QStringList{"Application is disabled"});
+  EXPECT_FALSE(client()->socket()->isReconnectScheduled());
+}
 
 TEST_F(LiveEventsTest, TheDemoScriptShowsANewOrderItsBillingRequestAndItsPayment) {
   startSignedIn();
