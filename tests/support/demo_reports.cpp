@@ -237,17 +237,6 @@ QString itemUnit(const Line& line) {
   return line.combo ? QStringLiteral("Phần") : QString::fromUtf8(menu().at(line.item).unit);
 }
 
-QString payName(Pay pay) {
-  switch (pay) {
-    case Pay::cash: return QStringLiteral("Tiền mặt");
-    case Pay::card: return QStringLiteral("Thẻ ngân hàng");
-    case Pay::transfer: return QStringLiteral("Chuyển khoản");
-    case Pay::eWallet: return QStringLiteral("Ví điện tử");
-    case Pay::debt: return QStringLiteral("Ghi nợ");
-  }
-  return {};
-}
-
 int weighted(QRandomGenerator& rng, const QList<int>& weights) {
   int sum = 0;
   for (int w : weights) sum += w;

@@ -71,7 +71,9 @@ TEST_F(DemoTransferTest, TablesShowTheOrdersStillSeatedAtThem) {
 
   // The showcase order's total is sent as a number.
   for (const TransferTableEntity& table : runTask(rest->remote.getTransferTables(12))) {
-    if (table.name == "B12") EXPECT_EQ(table.currentOrderTotal, 1245000);
+    if (table.name == "B12") {
+      EXPECT_EQ(table.currentOrderTotal, 1245000);
+    }
   }
 }
 

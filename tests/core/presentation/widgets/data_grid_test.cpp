@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <map>
-#include <numeric>
 
 #include "core/presentation/widgets/data_grid/grid_header_view.h"
 #include "core/presentation/widgets/data_grid/grid_model.h"
@@ -122,8 +121,6 @@ QList<int> widthsOf(const DataGrid& grid) {
   for (int c = 0; c < grid.model()->columnCount(); ++c) widths.append(grid.columnWidth(c));
   return widths;
 }
-
-int sum(const QList<int>& values) { return std::accumulate(values.begin(), values.end(), 0); }
 
 QPoint inGrid(const DataGrid& grid, const QWidget* part, QPoint point) { return part->mapTo(&grid, point); }
 
