@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -227,6 +228,32 @@ void FakeBackOffice::setDefaultReply(FakeReply reply) { defaultReply_ = std::mov
 
 void FakeBackOffice::clearRoutes() { routes_.clear(); }
 
+void FakeBackOffice::hold(const QString& method, const QString& path) {
+  holding_.append({method.toUpper(), path});
+}
+
+void FakeBackOffice::release(const QString& method, const QString& path) {
+  const QString upper = method.toUpper();
+  holding_.removeAll(QPair<QString, QString>{upper, path});
+  QList<Held> due;
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (it->method == upper && pathMatches(path, it->path)) {
+      due.append(std::move(*it));
+      it = held_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Held& entry : due) entry.answer();
+}
+
+qsizetype FakeBackOffice::heldCount(const QString& method, const QString& path) const {
+  const QString upper = method.toUpper();
+  return std::count_if(held_.cbegin(), held_.cend(), [&](const Held& entry) {
+    return entry.method == upper && pathMatches(path, entry.path);
+  });
+}
+
 QList<RecordedRequest> FakeBackOffice::requests(const QString& method, const QString& path) const {
   QList<RecordedRequest> matching;
   for (const RecordedRequest& request : requests_) {
@@ -309,7 +336,12 @@ void FakeBackOffice::handle(const QHttpServerRequest& request, QHttpServerRespon
     keep->writeHeader("Content-Length", QByteArray::number(body.size()));
     keep->writeBody(body);
   };
-  if (reply.delayMs > 0) {
+  const bool holding = std::any_of(holding_.cbegin(), holding_.cend(), [&](const auto& held) {
+    return held.first == recorded.method && pathMatches(held.second, recorded.path);
+  });
+  if (holding) {
+    held_.append({recorded.method, recorded.path, answer});
+  } else if (reply.delayMs > 0) {
     QTimer::singleShot(reply.delayMs, this, answer);
   } else {
     answer();

@@ -90,6 +90,13 @@ class FakeBackOffice : public QObject {
   // Forgets every script (not the recorded requests).
   void clearRoutes();
 
+  // Answers to matching requests wait until release(); the requests are recorded at once.
+  void hold(const QString& method, const QString& path);
+  // Sends the held answers of matching requests in the order they came and stops holding them.
+  void release(const QString& method, const QString& path);
+  // Requests held and not yet answered.
+  qsizetype heldCount(const QString& method, const QString& path) const;
+
   QList<RecordedRequest> requests() const { return requests_; }
   QList<RecordedRequest> requests(const QString& method, const QString& path) const;
   std::optional<RecordedRequest> lastRequest(const QString& method, const QString& path) const;
@@ -109,7 +116,14 @@ class FakeBackOffice : public QObject {
 
   std::unique_ptr<QHttpServer> server_;
   Listener* listener_ = nullptr;
+  struct Held {
+    QString method;
+    QString path;
+    std::function<void()> answer;
+  };
   QList<std::shared_ptr<Route>> routes_;
   std::optional<FakeReply> defaultReply_;
+  QList<QPair<QString, QString>> holding_;  // method and path pattern
+  QList<Held> held_;
   QList<RecordedRequest> requests_;
 };
