@@ -214,6 +214,10 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId, std
 
 void serve(FakeBackOffice& server, FakePusherServer& pusher) {
   QPointer<FakePusherServer> channels(&pusher);
+  server.onRequest("GET", kPrefix.chopped(1), [](const RecordedRequest&) {
+    return FakeReply::withRaw(200,
+                              (names() << QStringLiteral("script")).join(QLatin1Char('\n')).toUtf8() + '\n');
+  });
   server.onRequest("POST", kPrefix + QLatin1Char('*'), [channels](const RecordedRequest& request) {
     if (!channels) return FakeReply::error(503, QStringLiteral("No Pusher server"));
     const QString name = request.path.mid(kPrefix.size());
