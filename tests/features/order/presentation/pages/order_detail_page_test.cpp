@@ -276,7 +276,7 @@ TEST_F(OrderDetailPageTest, OverlaysWhileAReceiptShippingOrCustomerLoads) {
   ReceiptDetailDialog* receipt = openDialog<ReceiptDetailDialog>(window.get());
   ASSERT_NE(receipt, nullptr);
   EXPECT_EQ(receipt->actionState().receiptStatus, BaseStatus::failure);
-  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }));
   EXPECT_EQ(receipt->actionState().shippingStatus, BaseStatus::success);  // follows the action state
   receipt->reject();
 
