@@ -453,6 +453,11 @@ TEST_F(TransferOrderDetailDialogTest, TheOutcomeIsToldInAToast) {
        "Giá khuyến mãi của đơn DH2612210042 và đơn chưa cập nhật. Hãy tải lại đơn trước khi thu tiền."},
       {"transferred not a list", notAList, ToastKind::success, "Đã chuyển 0 món sang bàn A1", ""},
   };
+  // Every toast stays until the test ends: one that went away could leave its address to the next.
+  struct KeptToasts {
+    KeptToasts() { ToastOverlay::setTimeScaleForTesting(1000); }
+    ~KeptToasts() { ToastOverlay::setTimeScaleForTesting(1); }
+  } kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server().on("POST", kTransfer, FakeReply::ok(c.result));
