@@ -628,8 +628,6 @@ TEST_F(CounterShiftTest, AStoppedKitchenQueueFailsEachTicketAloudAndTheNextOnePr
 
 TEST_F(CounterShiftTest, ACollectionThatFailsThenTimesOutKeepsItsLinesAndIsSentOnceEachPress) {
   ASSERT_NO_FATAL_FAILURE(signIn());
-  // The reply deadline of a collection, shortened so that the test need not wait the real one.
-  sl.get<ApiClient>()->setTimeouts(30000, 3000);
   OrderListPage* list = openOrderList();
   ASSERT_NE(list, nullptr);
   const NewOrder order = newOnsiteOrder();
@@ -657,8 +655,11 @@ TEST_F(CounterShiftTest, ACollectionThatFailsThenTimesOutKeepsItsLinesAndIsSentO
   EXPECT_EQ(station.server.count("POST", kCollectPath), 1);
 
   // No answer at all: the wait ends in a failure toast, the lines stay, pressing again meanwhile sends
-  // nothing.
-  station.server.on("POST", kCollectPath, FakeReply::ok(QJsonObject{}).after(kWait));
+  // nothing. The reply deadline is shortened for this step only, and the answer is held until it has
+  // passed.
+  sl.get<ApiClient>()->setTimeouts(30000, 3000);
+  station.server.on("POST", kCollectPath, FakeReply::ok(QJsonObject{}));
+  station.server.hold("POST", kCollectPath);
   confirm(dialog);
   ASSERT_TRUE(dialog->isSubmitting());
   QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -668,6 +669,7 @@ TEST_F(CounterShiftTest, ACollectionThatFailsThenTimesOutKeepsItsLinesAndIsSentO
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(lines(dialog), shown);
   EXPECT_EQ(station.server.count("POST", kCollectPath), 2);
+  station.server.release("POST", kCollectPath);
   EXPECT_EQ(toastCount(QStringLiteral("Thu tiền thành công")), 0);
 }
 

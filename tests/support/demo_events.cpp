@@ -220,6 +220,10 @@ void serve(FakeBackOffice& server, FakePusherServer& pusher) {
     if (channels) publish(*channels, restaurantId, "orderDetailTransfer", event);
   });
   QObject::connect(&pusher, &QObject::destroyed, [] { DemoTransfer::setTransferListener({}); });
+  server.onRequest("GET", kPrefix.chopped(1), [](const RecordedRequest&) {
+    return FakeReply::withRaw(200,
+                              (names() << QStringLiteral("script")).join(QLatin1Char('\n')).toUtf8() + '\n');
+  });
   server.onRequest("POST", kPrefix + QLatin1Char('*'), [channels](const RecordedRequest& request) {
     if (!channels) return FakeReply::error(503, QStringLiteral("No Pusher server"));
     const QString name = request.path.mid(kPrefix.size());

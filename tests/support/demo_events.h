@@ -26,6 +26,6 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId,
 // JSON object body is sent instead of the sample payload);
 // POST /demo/events/script[?restaurant=<id>&interval=<seconds>] sends a new
 // on-site order, its billing request and its payment, `interval` seconds apart
-// (60 by default).
+// (60 by default); GET /demo/events lists what can be sent, one name a line.
 void serve(FakeBackOffice& server, FakePusherServer& pusher);
 }  // namespace DemoEvents

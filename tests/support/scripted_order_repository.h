@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
+#include <coroutine>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -16,9 +17,21 @@
 
 // The scripted answers of one repository operation, taken in turn (the last
 // one repeats), each after its own delay; also records every call's arguments.
+// Between hold() and release() calls wait, so a test orders the answers itself.
 template <typename T>
 class ScriptedCall {
  public:
+  // Calls from now on wait before they answer, until release().
+  void hold() { holding_ = true; }
+  // Lets the waiting calls answer, in the order they came, and stops holding.
+  void release() {
+    holding_ = false;
+    std::vector<std::coroutine_handle<>> waiting;
+    waiting.swap(waiting_);
+    for (std::coroutine_handle<> call : waiting) call.resume();
+  }
+  qsizetype waiting() const { return static_cast<qsizetype>(waiting_.size()); }
+
   ScriptedCall& reply(Result<T> result, int delayMs = 0) {
     steps_.push_back({std::move(result), {}, delayMs});
     return *this;
@@ -39,6 +52,7 @@ class ScriptedCall {
     calls.append(std::move(arguments));
     if (steps_.empty()) co_return ServerFailure(QStringLiteral("not scripted"));
     const Step step = steps_[std::min(index_++, steps_.size() - 1)];
+    if (holding_) co_await Held{this};
     if (step.delayMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(step.delayMs));
     if (!step.result) throw std::runtime_error(step.error.toStdString());
     co_return *step.result;
@@ -50,8 +64,18 @@ class ScriptedCall {
     QString error;
     int delayMs = 0;
   };
+  // Suspends a call until release() resumes it.
+  struct Held {
+    ScriptedCall* call;
+    bool await_ready() const noexcept { return !call->holding_; }
+    void await_suspend(std::coroutine_handle<> handle) { call->waiting_.push_back(handle); }
+    void await_resume() const noexcept {}
+  };
+
   std::vector<Step> steps_;
   std::size_t index_ = 0;
+  bool holding_ = false;
+  std::vector<std::coroutine_handle<>> waiting_;
 };
 
 // An OrderRepository answering from per-operation scripts, for tests about a

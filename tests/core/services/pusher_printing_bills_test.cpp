@@ -174,8 +174,7 @@ TEST_F(PusherPrintingBillsTest, WithSepayTheBillWaitsForItsQrAndPrintsIt) {
 }
 
 TEST_F(PusherPrintingBillsTest, AQrThatTakesTooLongIsNotWaitedForBeyondTheLimit) {
-  server.clearRoutes();
-  ReceiptSamples::serveQrImages(server, 800);
+  server.hold("GET", "/img");
   queue.setQrWait(std::chrono::milliseconds(150), std::chrono::milliseconds(20));
   const QJsonObject order = ReceiptSamples::orderJson();
   const QUrl qr = qrOf(order);
@@ -188,6 +187,7 @@ TEST_F(PusherPrintingBillsTest, AQrThatTakesTooLongIsNotWaitedForBeyondTheLimit)
   EXPECT_FALSE(cachedAtPrint);  // printed before the picture came, its box empty
   EXPECT_EQ(server.count("GET", "/img"), 1);
   // The load goes on and lands in the cache for the next print.
+  server.release("GET", "/img");
   EXPECT_TRUE(waitUntil([&] { return images.cached(qr).has_value(); }));
 }
 

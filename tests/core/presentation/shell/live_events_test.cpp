@@ -204,6 +204,20 @@ TEST_F(LiveEventsTest, OneEventByNameOnTheOtherRestaurant) {
   EXPECT_EQ(station.audio->played, QStringList{SoundService::driverAccept});
 }
 
+TEST_F(LiveEventsTest, EachListedEventCanBeSent) {
+  QNetworkReply* reply =
+      station.network.get(QNetworkRequest(QUrl(station.server.baseUrl().toString() + "/demo/events")));
+  runTask([](QNetworkReply* r) -> QCoro::Task<void> { co_await r; }(reply));
+  reply->deleteLater();
+  const QStringList listed = QString::fromUtf8(reply->readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(listed, DemoEvents::names() << QStringLiteral("script"));
+  for (const QString& name : listed) {
+    if (name == QStringLiteral("script")) continue;  // its own case above; it goes on for minutes
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(send(name).value("event").toString(), name);
+  }
+}
+
 TEST(DemoEventsTest, EverySampleReadsIntoItsRecord) {
   DemoOrders::resetLiveChanges();
   for (const QString& name : DemoEvents::names()) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -111,15 +112,21 @@ TEST_F(SidebarTest, CollapsesAtOnceAndShowsLabelsOnlyOnceExpanded) {
   EXPECT_EQ(sidebar()->languageSelector(), nullptr);
   EXPECT_EQ(sidebar()->entry("Cài đặt"), nullptr);
   EXPECT_TRUE(headerText("profileName").isEmpty());
-  ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == SidebarDrawer::kCollapsedWidth; }, 1000));
+  ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == SidebarDrawer::kCollapsedWidth; }));
 
   sidebar()->collapseButton()->click();
-  QTest::qWait(60);
+  // Halfway through the growth, held there while the test looks.
+  auto* growth = sidebar()->findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(growth, nullptr);
+  ASSERT_EQ(growth->state(), QAbstractAnimation::Running);
+  growth->pause();
+  growth->setCurrentTime(SidebarDrawer::kAnimationMs / 2);
   EXPECT_TRUE(sidebar()->isAnimating());
   EXPECT_GT(sidebar()->width(), SidebarDrawer::kCollapsedWidth);
   EXPECT_LT(sidebar()->width(), SidebarDrawer::kExpandedWidth);
   EXPECT_FALSE(labelsShown());
-  ASSERT_TRUE(waitUntil([&] { return sidebar()->isFullyShown(); }, 1000));
+  growth->resume();
+  ASSERT_TRUE(waitUntil([&] { return sidebar()->isFullyShown(); }));
   EXPECT_EQ(sidebar()->width(), SidebarDrawer::kExpandedWidth);
   EXPECT_TRUE(labelsShown());
   EXPECT_NE(sidebar()->languageSelector(), nullptr);
@@ -129,11 +136,11 @@ TEST_F(SidebarTest, CollapsesAtOnceAndShowsLabelsOnlyOnceExpanded) {
 TEST_F(SidebarTest, TheCollapsedReportsIconExpandsWithTheGroupOpen) {
   startSignedIn();
   sidebar()->collapseButton()->click();
-  ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == SidebarDrawer::kCollapsedWidth; }, 1000));
+  ASSERT_TRUE(waitUntil([&] { return sidebar()->width() == SidebarDrawer::kCollapsedWidth; }));
   EXPECT_FALSE(sidebar()->isReportsGroupOpen());
   sidebar()->entry("Báo cáo")->tap();
   EXPECT_TRUE(layout()->isSidebarExpanded());
-  ASSERT_TRUE(waitUntil([&] { return sidebar()->isFullyShown(); }, 1000));
+  ASSERT_TRUE(waitUntil([&] { return sidebar()->isFullyShown(); }));
   EXPECT_TRUE(sidebar()->isReportsGroupOpen());
   EXPECT_TRUE(titles().contains(QStringLiteral("Báo cáo bán hàng")));
 }

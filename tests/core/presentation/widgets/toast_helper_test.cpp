@@ -58,7 +58,7 @@ TEST_F(ToastHelperTest, EachKindHasItsColourAndDurationAndGoesAfterIt) {
     EXPECT_EQ(toast->duration(), c.duration);
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(overlay_.toasts().size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return overlay_.toasts().isEmpty(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return overlay_.toasts().isEmpty(); }));
     EXPECT_GE(clock.elapsed(), c.duration.count() * 0.05 - 20);
   }
 }

@@ -84,7 +84,7 @@ TEST_F(ToastOverlayTest, OnlyTheToastsTakeClicksAndTheirCloseButtonWorks) {
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(window_.childAt(centreIn(&window_, close)), close);
   QTest::mouseClick(close, Qt::LeftButton);
-  EXPECT_TRUE(waitUntil([&] { return overlay_.toasts().isEmpty(); }, 1000));
+  EXPECT_TRUE(waitUntil([&] { return overlay_.toasts().isEmpty(); }));
 }
 
 TEST_F(ToastOverlayTest, WhatTheWindowGetsLaterStaysUnderTheToasts) {

@@ -6,8 +6,8 @@
 #include <QWheelEvent>
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea* area, std::function<void()> onRefresh)
-    : QObject(area), area_(area), onRefresh_(std::move(onRefresh)) {
-  area_->viewport()->installEventFilter(this);
+    : QObject(area), area_(area), viewport_(area->viewport()), onRefresh_(std::move(onRefresh)) {
+  viewport_->installEventFilter(this);
 }
 
 bool PullToRefresh::atTop() const {
@@ -16,7 +16,7 @@ bool PullToRefresh::atTop() const {
 }
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != area_->viewport()) return false;
+  if (!viewport_ || watched != viewport_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* press = static_cast<QMouseEvent*>(event);

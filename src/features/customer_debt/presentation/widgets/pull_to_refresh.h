@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -24,6 +26,8 @@ class PullToRefresh : public QObject {
   bool atTop() const;
 
   QAbstractScrollArea* area_;
+  // Compared with what an event is for, without asking the area, which may be half destroyed by then.
+  QPointer<QWidget> viewport_;
   std::function<void()> onRefresh_;
   std::optional<qreal> dragStart_;
   int wheelPull_ = 0;

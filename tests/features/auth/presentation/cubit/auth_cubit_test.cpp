@@ -28,13 +28,18 @@ class AuthCubitTest : public ::testing::Test {
     sl.registerInstance<RealtimeConnector>(&realtime_);
     DemoData::serveAuth(server_);
     QObject::connect(&cubit_, &CubitBase::stateChanged, [this] { states_.append(cubit_.state()); });
+    // The token's expiry is judged at one moment, the last millisecond of the second it was stored
+    // in, so that a case one second from the limit does not depend on when the check runs.
+    SharedPrefs::setClock([now = now_] { return now * 1000 + 999; });
   }
   ~AuthCubitTest() override { sl.reset(); }
 
-  static void storeSession(const QString& token, std::optional<qint64> expiresIn) {
+  void storeSession(const QString& token, std::optional<qint64> expiresIn) const {
     SharedPrefs::setAccessToken(token);
-    if (expiresIn) SharedPrefs::setTokenExpiresAt(QDateTime::currentSecsSinceEpoch() + *expiresIn);
+    if (expiresIn) SharedPrefs::setTokenExpiresAt(now_ + *expiresIn);
   }
+
+  const qint64 now_ = QDateTime::currentSecsSinceEpoch();
 
   TestPrefs prefs_;
   RecordingCrashReporter reports_;

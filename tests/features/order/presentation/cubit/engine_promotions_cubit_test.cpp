@@ -107,16 +107,21 @@ TEST_F(EnginePromotionsCubitTest, ApplyMarksItsTargetPendingThenSettlesAsMutated
 
 TEST_F(EnginePromotionsCubitTest, ASecondRequestForAPendingTargetIsIgnoredWhileOthersRun) {
   loadOrder();
-  repository_.applyEnginePromotionCall.reply(offers(9, QStringLiteral("quote")), 40);
-  repository_.removeEnginePromotionCall.reply(offers(9, QStringLiteral("write")), 10);
+  repository_.applyEnginePromotionCall.reply(offers(9, QStringLiteral("quote")));
+  repository_.removeEnginePromotionCall.reply(offers(9, QStringLiteral("write")));
+  repository_.applyEnginePromotionCall.hold();
+  repository_.removeEnginePromotionCall.hold();
   auto first = cubit_.apply(QStringLiteral("SALE10"), 12);
   auto repeat = cubit_.apply(QStringLiteral("SALE10"));
   auto other = cubit_.remove(QString(), 5);
   EXPECT_EQ(cubit_.state().pendingTargets,
             (QSet<QString>{QStringLiteral("code:SALE10"), QStringLiteral("promotion:5")}));
   runTask(std::move(repeat));
+  repository_.removeEnginePromotionCall.release();
   runTask(std::move(other));
   EXPECT_EQ(cubit_.state().pendingTargets, QSet<QString>{QStringLiteral("code:SALE10")});
+  EXPECT_EQ(repository_.applyEnginePromotionCall.waiting(), 1);
+  repository_.applyEnginePromotionCall.release();
   runTask(std::move(first));
   EXPECT_TRUE(cubit_.state().pendingTargets.isEmpty());
   EXPECT_EQ(repository_.applyEnginePromotionCall.count(), 1);

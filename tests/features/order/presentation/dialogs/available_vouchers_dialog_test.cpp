@@ -79,8 +79,8 @@ class AvailableVouchersDialogTest : public ::testing::Test {
     QTest::keyClicks(dialog->codeField()->lineEdit(), text);
   }
 
+  QList<int> results_;  // before the harness: its teardown closes the dialog, which still reports here
   OrderPanelHarness h_;
-  QList<int> results_;
 };
 
 }  // namespace

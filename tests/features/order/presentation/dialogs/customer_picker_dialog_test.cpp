@@ -163,8 +163,9 @@ TEST_F(CustomerPickerDialogTest, OnlyAnUnknownPhoneNumberOffersCreation) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(dialog_->createNewButton()->isVisible(), c.offered);
     EXPECT_EQ(CustomerPickerDialog::isValidPhoneNumber(c.text), c.offered || c.text == "0987654321");
-    if (dialog_->customers().isEmpty())
+    if (dialog_->customers().isEmpty()) {
       EXPECT_EQ(dialog_->emptyView()->text(), "Không tìm thấy khách hàng phù hợp");
+    }
   }
   EXPECT_EQ(dialog_->customers().size(), 0);
 }

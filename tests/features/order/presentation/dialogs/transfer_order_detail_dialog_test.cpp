@@ -239,8 +239,12 @@ TEST_F(TransferOrderDetailDialogTest, PickingFollowsTheLineKind) {
     EXPECT_TRUE(row(c.line)->checkBox()->isChecked());
     EXPECT_EQ(row(c.line)->pickedView()->isVisible(), !c.picked.isEmpty());
     EXPECT_EQ(row(c.line)->stepper()->isVisible(), !c.stepper.isEmpty());
-    if (!c.picked.isEmpty()) EXPECT_EQ(row(c.line)->pickedView()->text(), c.picked);
-    if (!c.stepper.isEmpty()) EXPECT_EQ(row(c.line)->stepperQuantity()->text(), c.stepper);
+    if (!c.picked.isEmpty()) {
+      EXPECT_EQ(row(c.line)->pickedView()->text(), c.picked);
+    }
+    if (!c.stepper.isEmpty()) {
+      EXPECT_EQ(row(c.line)->stepperQuantity()->text(), c.stepper);
+    }
   }
   // A whole quantity stops at 1; plus stops at the line's quantity.
   EXPECT_FALSE(row(4)->plusButton()->isEnabled());
@@ -380,10 +384,10 @@ TEST_F(TransferOrderDetailDialogTest, StepThreeSummarisesAndSendsTheTransfer) {
   EXPECT_TRUE(dialog_->primaryButton()->isEnabled());
 
   const QStringList texts = textsIn(dialog_->currentBody());
-  for (const QString& expected :
+  for (const char* expected :
        {"Lẩu thái × 2", "370,000 đ", "Trà đào × 2", "80,000 đ", "A1", "450,000 đ",
         "Có món bếp đang giữ phiếu ghi bàn cũ — hệ thống sẽ in phiếu chuyển tại bếp."}) {
-    EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
   }
   EXPECT_TRUE(texts.contains("2"));  // lines, not units
 
@@ -449,6 +453,11 @@ TEST_F(TransferOrderDetailDialogTest, TheOutcomeIsToldInAToast) {
        "Giá khuyến mãi của đơn DH2612210042 và đơn chưa cập nhật. Hãy tải lại đơn trước khi thu tiền."},
       {"transferred not a list", notAList, ToastKind::success, "Đã chuyển 0 món sang bàn A1", ""},
   };
+  // Every toast stays until the test ends: one that went away could leave its address to the next.
+  struct KeptToasts {
+    KeptToasts() { ToastOverlay::setTimeScaleForTesting(1000); }
+    ~KeptToasts() { ToastOverlay::setTimeScaleForTesting(1); }
+  } kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server().on("POST", kTransfer, FakeReply::ok(c.result));

@@ -216,7 +216,8 @@ TEST(OrderDetailContentTest, ButtonsForEachStatusAndServiceType) {
       {0, 6, true, true, {"Hóa đơn"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " status " << c.status << " receipt " << c.receipt);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " status " << c.status << " receipt "
+                                    << c.receipt);
     AppScope scope;
     scope.auth = c.permission ? &allowed : &other;
     OrderDetailContent content(entity(orderJson(c.type, c.status, c.receipt)), nullptr, nullptr, scope);
@@ -238,7 +239,8 @@ TEST(OrderDetailContentTest, TransferFollowsTheSessionAndTheLanguage) {
   OrderDetailContent english(entity(orderJson(0, 9)), nullptr, nullptr, scope);
   AppLocalizations::setCurrentLocale(QStringLiteral("vi"));
   EXPECT_EQ(english.shownButtonLabels(),
-            (QStringList{QStringLiteral("Collect money"), QStringLiteral("Temporary Receipt"), QStringLiteral("Receipt")}));
+            (QStringList{QStringLiteral("Collect money"), QStringLiteral("Temporary Receipt"),
+                         QStringLiteral("Receipt")}));
 }
 
 TEST(OrderDetailContentTest, TransferRule) {
@@ -247,8 +249,8 @@ TEST(OrderDetailContentTest, TransferRule) {
     int status;
     bool receipt;
     bool transfer;
-  } cases[] = {{3, 2, false, true},  {2, 13, false, true}, {3, 7, false, true}, {0, 2, false, false},
-               {1, 2, false, false}, {3, 5, false, false}, {3, 6, false, false}, {3, 8, false, false},
+  } cases[] = {{3, 2, false, true},  {2, 13, false, true},  {3, 7, false, true},  {0, 2, false, false},
+               {1, 2, false, false}, {3, 5, false, false},  {3, 6, false, false}, {3, 8, false, false},
                {3, 9, false, false}, {3, 10, false, false}, {3, 2, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << "/" << c.status);
@@ -273,9 +275,11 @@ TEST_F(OrderDetailPageTest, LoadsTheOrderAndShowsTheLoadingPageMeanwhile) {
   ASSERT_TRUE(waitForContent());
   EXPECT_EQ(rest.server.lastRequest("GET", kDetail)->queryValue("id"), QStringLiteral("52817"));
   EXPECT_EQ(content()->titleText(), QStringLiteral("Đơn hàng DH2612210042 - Bàn B12, B13 (6 khách)"));
-  EXPECT_EQ(content()->shownButtonLabels(),
-            (QStringList{QStringLiteral("Thu tiền"), QStringLiteral("Phiếu tạm tính"), QStringLiteral("Hóa đơn")}));
-  EXPECT_EQ(page->findChild<QScrollArea*>(QStringLiteral("orderInfoColumn"))->width(), OrderDetailContent::kInfoWidth);
+  EXPECT_EQ(
+      content()->shownButtonLabels(),
+      (QStringList{QStringLiteral("Thu tiền"), QStringLiteral("Phiếu tạm tính"), QStringLiteral("Hóa đơn")}));
+  EXPECT_EQ(page->findChild<QScrollArea*>(QStringLiteral("orderInfoColumn"))->width(),
+            OrderDetailContent::kInfoWidth);
   EXPECT_NE(content()->infoTab(), nullptr);
 }
 
@@ -326,12 +330,14 @@ TEST_F(OrderDetailPageTest, OverlaysWhileAReceiptShippingOrCustomerLoads) {
   ReceiptDetailDialog* receipt = openDialog<ReceiptDetailDialog>(window.get());
   ASSERT_NE(receipt, nullptr);
   EXPECT_EQ(receipt->actionState().receiptStatus, BaseStatus::failure);
-  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }));
   EXPECT_EQ(receipt->actionState().shippingStatus, BaseStatus::success);  // follows the action state
   receipt->reject();
 
-  rest.server.on("POST", "/fnb/v1/admin/customer", FakeReply::error(422, QStringLiteral("Trùng số")).after(300));
-  page->actionCubit()->createCustomer(QStringLiteral("Lan"), 2, QStringLiteral("Nguyễn"), QStringLiteral("0912"));
+  rest.server.on("POST", "/fnb/v1/admin/customer",
+                 FakeReply::error(422, QStringLiteral("Trùng số")).after(300));
+  page->actionCubit()->createCustomer(QStringLiteral("Lan"), 2, QStringLiteral("Nguyễn"),
+                                      QStringLiteral("0912"));
   ASSERT_TRUE(waitUntil([&] { return overlay->isLoading(); }));
   EXPECT_EQ(overlay->message(), QStringLiteral("Đang tạo khách hàng..."));
   ASSERT_TRUE(waitUntil([&] { return !overlay->isLoading(); }));
@@ -378,11 +384,12 @@ TEST_F(OrderDetailPageTest, OfOverlappingActionsTheLastToFinishIsShown) {
   byPayment["code"] = QStringLiteral("DH-PAYMENT");
   QJsonObject byInvoice = orderDetailFixture();
   byInvoice["code"] = QStringLiteral("DH-INVOICE");
+  const QString paymentPath = kOrder + "updatePaymentMethod";
+  const QString invoicePath = kOrder + "updateReturnedProduct";
   const struct {
-    int paymentDelay;
-    int invoiceDelay;
+    bool paymentAnswersFirst;
     const char* shown;
-  } cases[] = {{400, 50, "DH-PAYMENT"}, {50, 400, "DH-INVOICE"}};
+  } cases[] = {{false, "DH-PAYMENT"}, {true, "DH-INVOICE"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     page.reset();
@@ -392,13 +399,27 @@ TEST_F(OrderDetailPageTest, OfOverlappingActionsTheLastToFinishIsShown) {
     open();
     ASSERT_TRUE(waitForContent());
     OrderDetailContent* shown = content();
-    rest.server.on("POST", kOrder + "updatePaymentMethod", FakeReply::ok(byPayment).after(c.paymentDelay));
-    rest.server.on("POST", kOrder + "updateReturnedProduct",
-                   FakeReply::ok(QJsonObject{{"order", byInvoice}}).after(c.invoiceDelay));
+    rest.server.on("POST", paymentPath, FakeReply::ok(byPayment));
+    rest.server.on("POST", invoicePath, FakeReply::ok(QJsonObject{{"order", byInvoice}}));
+    rest.server.hold("POST", paymentPath);
+    rest.server.hold("POST", invoicePath);
     QCoro::Task<void> payment = page->actionCubit()->updatePaymentMethod(52817, 2);
     QCoro::Task<void> invoice = page->actionCubit()->updateInvoiceInfo(1, std::nullopt, 52817);
-    runTask(std::move(payment));
-    runTask(std::move(invoice));
+    ASSERT_TRUE(waitUntil([&] {
+      return rest.server.heldCount("POST", paymentPath) == 1 &&
+             rest.server.heldCount("POST", invoicePath) == 1;
+    }));
+    const auto answer = [&](const QString& path, QCoro::Task<void>& task) {
+      rest.server.release("POST", path);
+      runTask(std::move(task));
+    };
+    if (c.paymentAnswersFirst) {
+      answer(paymentPath, payment);
+      answer(invoicePath, invoice);
+    } else {
+      answer(invoicePath, invoice);
+      answer(paymentPath, payment);
+    }
     ASSERT_TRUE(page->actionCubit()->state().isSuccess());
     EXPECT_TRUE(content()->titleText().contains(QString::fromUtf8(c.shown)));
     EXPECT_EQ(content(), shown);  // in place, no loading page
@@ -421,7 +442,8 @@ TEST_F(OrderDetailPageTest, OfOverlappingActionsTheLastToFinishIsShown) {
 TEST_F(OrderDetailPageTest, EachFailureIsToastedOnceAndACancelledShipmentIsNoError) {
   open();
   ASSERT_TRUE(waitForContent());
-  rest.server.on("POST", kOrder + "updatePaymentMethod", FakeReply::error(422, QStringLiteral("Không đổi được")));
+  rest.server.on("POST", kOrder + "updatePaymentMethod",
+                 FakeReply::error(422, QStringLiteral("Không đổi được")));
   runTask(page->actionCubit()->updatePaymentMethod(52817, 2));
   ASSERT_EQ(errorToasts().size(), 1);
   EXPECT_TRUE(errorToasts().first().contains(QStringLiteral("Không đổi được")));
@@ -522,8 +544,8 @@ TEST_F(OrderDetailPageTest, RegistersForRealtimeReloadsWhileShown) {
   realtime.notification(PusherNotification{PusherEventType::orderWasPaid, QStringLiteral("Đã thanh toán"),
                                            NotificationType::success, 52817,
                                            QVariantMap{{QStringLiteral("shouldCloseModal"), true}}});
-  realtime.notification(
-      PusherNotification{PusherEventType::newOrder, QStringLiteral("Đơn mới"), NotificationType::info, 1, {}});
+  realtime.notification(PusherNotification{
+      PusherEventType::newOrder, QStringLiteral("Đơn mới"), NotificationType::info, 1, {}});
   EXPECT_EQ(page->bodyView(), content());
 
   page.reset();

@@ -185,7 +185,7 @@ TEST(ShipmentCardTest, TheUpdateTimeShowsInFullInTheDetailPanel) {
       ASSERT_NE(updated, nullptr);
       EXPECT_EQ(updated->text(), QStringLiteral("Cập nhật lúc ") + time);
       EXPECT_TRUE(
-          waitUntil([&] { return updated->width() > 0 && updated->QLabel::text() == updated->text(); }, 1000))
+          waitUntil([&] { return updated->width() > 0 && updated->QLabel::text() == updated->text(); }))
           << updated->QLabel::text().toStdString();
       QWidget* card = tab->shippingInfo()->shipmentCard();
       EXPECT_TRUE(card->rect().contains(QRect(updated->mapTo(card, QPoint(0, 0)), updated->size())));

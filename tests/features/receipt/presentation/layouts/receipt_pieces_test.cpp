@@ -123,7 +123,9 @@ TEST(PaymentQr, NoValueFromTheServerCanAddOrReplaceAKey) {
     EXPECT_EQ(value(url, "acc"), "0071000123456");
     EXPECT_EQ(value(url, "bank"), bank);
     EXPECT_EQ(value(url, "des"), QStringLiteral("TKP") + code + QStringLiteral(" QXDTDH123 QZ"));
-    if (withAmount) EXPECT_EQ(value(url, "amount"), "270000.0");
+    if (withAmount) {
+      EXPECT_EQ(value(url, "amount"), "270000.0");
+    }
     // The address as it goes on the wire, read back by a form decoder too.
     const QString wire = url.toString(QUrl::FullyEncoded);
     EXPECT_FALSE(wire.contains("&amount=1")) << wire.toStdString();

@@ -21,7 +21,9 @@ namespace {
 
 void keep(const QImage& picture, const QString& name) {
   const QString folder = qEnvironmentVariable("KIMO_RECEIPT_PICTURES");
-  if (!folder.isEmpty()) ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
+  if (!folder.isEmpty()) {
+    ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
+  }
 }
 
 void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value) {

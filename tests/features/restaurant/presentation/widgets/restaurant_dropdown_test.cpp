@@ -135,7 +135,9 @@ TEST_F(RestaurantDropdownTest, TheMenuOpensUnderTheBoxWithEveryRestaurantInsideT
     for (int i = 0; i < c.restaurants; ++i) {
       if (viewport.contains(box->view()->visualRect(box->model()->index(i, 0)))) ++shown;
     }
-    if (c.window.height() > 500) EXPECT_EQ(shown, whole);
+    if (c.window.height() > 500) {
+      EXPECT_EQ(shown, whole);
+    }
     box->hidePopup();
   }
 }
