@@ -77,11 +77,15 @@
 #include <QLatin1String>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/utils/json_readers.h"
 #include "core/utils/json_result.h"
@@ -545,21 +549,109 @@ constexpr Field<Owner, M, Read, Write> field(const char* key, M Owner::*member, 
   return {QLatin1String(key), member, rule, form};
 }
 
+namespace detail {
+
+// Orders a key as the names below are sorted: by UTF-16 code unit, a shorter
+// key before a longer one that starts with it.
+inline int compareKey(QStringView key, QLatin1String name) {
+  const qsizetype n = std::min(key.size(), name.size());
+  const char16_t* k = key.utf16();
+  const char* c = name.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t a = k[i];
+    const char16_t b = static_cast<unsigned char>(c[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return key.size() < name.size() ? -1 : (key.size() > name.size() ? 1 : 0);
+}
+
+// A table's names in sorted order, each with its field's place in the table,
+// so that one pass over an object's own keys finds every field it holds.
+class NameIndex {
+ public:
+  NameIndex() = default;
+  // `names` pairs each name with its place among `places` fields; a place
+  // without a name reads the whole object.
+  NameIndex(std::vector<std::pair<QLatin1String, int>> names, std::size_t places)
+      : names_(std::move(names)), keys_(places) {
+    for (const auto& [name, place] : names_) keys_[static_cast<std::size_t>(place)] = name;
+    // Latin-1 names in byte order, which is their UTF-16 order.
+    const auto before = [](QLatin1String a, QLatin1String b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+    };
+    std::sort(names_.begin(), names_.end(), [&](const auto& a, const auto& b) {
+      return before(a.first, b.first) || (!before(b.first, a.first) && a.second < b.second);
+    });
+    for (std::size_t i = 1; i < names_.size(); ++i) {
+      if (names_[i].first == names_[i - 1].first) usable_ = false;  // one key for two fields
+    }
+  }
+
+  // The place of the field named `key`, or -1.
+  int find(QStringView key) const {
+    std::size_t low = 0, high = names_.size();
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      const int order = compareKey(key, names_[mid].first);
+      if (order == 0) return names_[mid].second;
+      if (order < 0) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    return -1;
+  }
+  bool usable() const { return usable_; }
+  // The name of the field at a place that find gave.
+  QLatin1String keyAt(int place) const { return keys_[static_cast<std::size_t>(place)]; }
+
+ private:
+  std::vector<std::pair<QLatin1String, int>> names_;
+  std::vector<QLatin1String> keys_;
+  bool usable_ = true;
+};
+
+template <typename F>
+inline constexpr bool readsWholeObject = rule::IsWholeObject<std::remove_cvref_t<decltype(F::rule)>>::value;
+
+}  // namespace detail
+
+// The fields of a record in key order, with the index of their names.
 template <typename... Fields>
-constexpr std::tuple<Fields...> fields(Fields... fs) {
-  return std::tuple<Fields...>(fs...);
+struct Table {
+  std::tuple<Fields...> fields;
+  detail::NameIndex names;
+};
+
+template <typename... Fields>
+Table<Fields...> fields(Fields... fs) {
+  std::vector<std::pair<QLatin1String, int>> names;
+  int place = 0;
+  (
+      [&] {
+        if constexpr (!detail::readsWholeObject<Fields>) names.emplace_back(fs.key, place);
+        ++place;
+      }(),
+      ...);
+  return Table<Fields...>{std::tuple<Fields...>(fs...),
+                          detail::NameIndex(std::move(names), sizeof...(Fields))};
 }
 
 namespace detail {
 
+// Reads one field from its value (undefined when the object lacks the key).
 template <typename Record, typename F>
-bool readField(const QJsonObject& json, Record& record, const F& f, JsonReadError& error) {
+bool readField(const QJsonObject& json, const QJsonValue& value, Record& record, const F& f,
+               JsonReadError& error) {
   auto& member = record.*(f.member);
   bool ok;
-  if constexpr (rule::IsWholeObject<std::remove_cvref_t<decltype(f.rule)>>::value) {
+  if constexpr (readsWholeObject<F>) {
     ok = f.rule.f(json, member, error);
   } else {
-    ok = f.rule.read(json.value(f.key), member, error);
+    ok = f.rule.read(value, member, error);
   }
   if (ok) return true;
   if (error.record.isEmpty()) {
@@ -575,12 +667,45 @@ bool readField(const QJsonObject& json, Record& record, const F& f, JsonReadErro
 }  // namespace detail
 
 // Reads every field of the table into `record`, in table order; stops at the
-// first failing field. `recordName` names the reader in the error.
+// first failing field. `recordName` names the reader in the error. Every field
+// the object lacks reads an undefined value.
+//
+// The object's own keys are walked once and each is found in the table's
+// sorted names: taking a key out of an object costs far less than looking a
+// present one up. Only an object with many more keys than the table has
+// fields has its fields looked up one by one instead.
 template <typename Record, typename... Fields>
-bool readFields(const QJsonObject& json, Record& record, const std::tuple<Fields...>& table,
-                JsonReadError& error, const char* recordName) {
-  const bool ok = std::apply(
-      [&](const auto&... f) { return (detail::readField(json, record, f, error) && ...); }, table);
+bool readFields(const QJsonObject& json, Record& record, const Table<Fields...>& table, JsonReadError& error,
+                const char* recordName) {
+  constexpr std::size_t count = sizeof...(Fields);
+  const QJsonValue undefined(QJsonValue::Undefined);
+  bool ok;
+  if (table.names.usable() && json.size() <= 2 * static_cast<qsizetype>(count)) {
+    // Where each field's key sits in the object, or -1.
+    std::array<qsizetype, count> at;
+    at.fill(-1);
+    const auto begin = json.constBegin();
+    const qsizetype keys = json.size();
+    for (qsizetype i = 0; i < keys; ++i) {
+      const int place = table.names.find((begin + i).key());
+      if (place >= 0) at[static_cast<std::size_t>(place)] = i;
+    }
+    const auto readAt = [&](qsizetype i, const auto& f) {
+      if (i < 0) return detail::readField(json, undefined, record, f, error);
+      const QJsonValue value = (begin + i).value();
+      return detail::readField(json, value, record, f, error);
+    };
+    ok = [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return (readAt(at[I], std::get<I>(table.fields)) && ...);
+    }
+    (std::make_index_sequence<count>{});
+  } else {
+    ok = std::apply(
+        [&](const auto&... f) {
+          return (detail::readField(json, json.value(f.key), record, f, error) && ...);
+        },
+        table.fields);
+  }
   if (!ok && error.record.isEmpty()) error.record = QLatin1String(recordName);
   return ok;
 }
@@ -588,7 +713,7 @@ bool readFields(const QJsonObject& json, Record& record, const std::tuple<Fields
 // Reads a whole record: a default-built Model (which marks itself as read)
 // filled from the table.
 template <typename Model, typename... Fields>
-JsonResult<Model> read(const char* recordName, const QJsonObject& json, const std::tuple<Fields...>& table) {
+JsonResult<Model> read(const char* recordName, const QJsonObject& json, const Table<Fields...>& table) {
   Model model;
   JsonReadError error;
   if (!readFields(json, model, table, error, recordName)) return error;
@@ -597,7 +722,7 @@ JsonResult<Model> read(const char* recordName, const QJsonObject& json, const st
 
 // Writes every field of the table into `out` (later keys replace earlier ones).
 template <typename Record, typename... Fields>
-void writeFields(const Record& record, const std::tuple<Fields...>& table, QJsonObject& out) {
+void writeFields(const Record& record, const Table<Fields...>& table, QJsonObject& out) {
   std::apply(
       [&](const auto&... f) {
         (
@@ -606,11 +731,11 @@ void writeFields(const Record& record, const std::tuple<Fields...>& table, QJson
             }(),
             ...);
       },
-      table);
+      table.fields);
 }
 
 template <typename Record, typename... Fields>
-QJsonObject write(const Record& record, const std::tuple<Fields...>& table) {
+QJsonObject write(const Record& record, const Table<Fields...>& table) {
   QJsonObject out;
   writeFields(record, table, out);
   return out;
