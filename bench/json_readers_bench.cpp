@@ -133,15 +133,28 @@ void BM_OrderList1000ReadBesideParse(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderList1000ReadBesideParse)->Unit(benchmark::kMillisecond);
 
-// A 5,000-row sale-by-product report, read and handed on as entities the way
-// the report repository does.
+// A 5,000-row sale-by-product report, read into records as the report data
+// source reads it, and then also handed on as entities as the report
+// repository does.
+bool saleReportReads(benchmark::State& state, const QByteArray& bytes) {
+  auto rows = report::readSaleReports(QJsonDocument::fromJson(bytes).object(), ReportType::saleProduct);
+  if (rows.ok() && rows.value().size() == 5000) return true;
+  state.SkipWithError("the sale report fixture does not read");
+  return false;
+}
+
 void BM_SaleReport5000ReadBesideParse(benchmark::State& state) {
   const QByteArray bytes = bench_replies::saleProductReply(5000);
-  auto rows = report::readSaleReports(QJsonDocument::fromJson(bytes).object(), ReportType::saleProduct);
-  if (!rows.ok() || rows.value().size() != 5000) {
-    state.SkipWithError("the sale report fixture does not read");
-    return;
-  }
+  if (!saleReportReads(state, bytes)) return;
+  readBesideParse(state, bytes, [](const QJsonValue& body) {
+    return report::readSaleReports(body, ReportType::saleProduct).value();
+  });
+}
+BENCHMARK(BM_SaleReport5000ReadBesideParse)->Unit(benchmark::kMillisecond);
+
+void BM_SaleReport5000EntitiesBesideParse(benchmark::State& state) {
+  const QByteArray bytes = bench_replies::saleProductReply(5000);
+  if (!saleReportReads(state, bytes)) return;
   readBesideParse(state, bytes, [](const QJsonValue& body) {
     QList<report::SaleReportModel> models = report::readSaleReports(body, ReportType::saleProduct).value();
     QList<report::SaleReportEntity> entities;
@@ -150,6 +163,6 @@ void BM_SaleReport5000ReadBesideParse(benchmark::State& state) {
     return entities;
   });
 }
-BENCHMARK(BM_SaleReport5000ReadBesideParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleReport5000EntitiesBesideParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -236,6 +236,12 @@ struct Integer {
     detail::assign(out, toInt(v));
     return true;
   }
+  // What read gives for a key the object lacks, without reading a value.
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, qint64(0));
+    return true;
+  }
 };
 struct IntegerOr {
   qint64 fallback;
@@ -244,10 +250,19 @@ struct IntegerOr {
     detail::assign(out, detail::absent(v) ? fallback : toInt(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, fallback);
+    return true;
+  }
 };
 struct IntegerOrNull {
   bool read(const QJsonValue& v, std::optional<qint64>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<qint64>(toInt(v));
+    return true;
+  }
+  bool missing(std::optional<qint64>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -263,10 +278,19 @@ struct Decimal {
     detail::assign(out, toDouble(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, 0.0);
+    return true;
+  }
 };
 struct DecimalOrNull {
   bool read(const QJsonValue& v, std::optional<double>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<double>(toDouble(v));
+    return true;
+  }
+  bool missing(std::optional<double>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -282,10 +306,19 @@ struct Text {
     detail::assign(out, toStrings(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, QString());
+    return true;
+  }
 };
 struct TextOrNull {
   bool read(const QJsonValue& v, std::optional<QString>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<QString>(toStrings(v));
+    return true;
+  }
+  bool missing(std::optional<QString>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -587,10 +620,48 @@ class NameIndex {
     for (std::size_t i = 1; i < names_.size(); ++i) {
       if (names_[i].first == names_[i - 1].first) usable_ = false;  // one key for two fields
     }
+    bool named = true;
+    for (const auto& entry : names_) named = named && !entry.first.isEmpty();
+    if (!named) return;  // an empty name: the sorted names alone
+    std::size_t size = 8;
+    while (size < 4 * names_.size()) size *= 2;
+    slots_.assign(size, -1);
+    for (std::size_t entry = 0; entry < names_.size(); ++entry) {
+      std::size_t i = slotOf(names_[entry].first);
+      while (slots_[i] >= 0) i = (i + 1) & (size - 1);
+      slots_[i] = static_cast<int>(entry);
+    }
   }
 
   // The place of the field named `key`, or -1.
   int find(QStringView key) const {
+    if (slots_.empty() || key.isEmpty()) return findSorted(key);
+    for (std::size_t i = slotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const int entry = slots_[i];
+      if (entry < 0) return -1;
+      if (compareKey(key, names_[static_cast<std::size_t>(entry)].first) == 0) {
+        return names_[static_cast<std::size_t>(entry)].second;
+      }
+    }
+  }
+  bool usable() const { return usable_; }
+  // The name of the field at a place that find gave.
+  QLatin1String keyAt(int place) const { return keys_[static_cast<std::size_t>(place)]; }
+
+ private:
+  // A first guess at a key's slot, from its length and three of its letters.
+  std::size_t slotOf(QStringView key) const {
+    const auto n = static_cast<std::size_t>(key.size());
+    const std::size_t h = n * 31u + key[0].unicode() * 7u + key[n - 1].unicode() * 131u +
+                          key[key.size() / 2].unicode() * 17u + key[key.size() / 3].unicode() * 263u;
+    return (h ^ (h >> 7)) & (slots_.size() - 1);
+  }
+  std::size_t slotOf(QLatin1String name) const {
+    const QString key = QString(name);
+    return slotOf(QStringView(key));
+  }
+
+  int findSorted(QStringView key) const {
     std::size_t low = 0, high = names_.size();
     while (low < high) {
       const std::size_t mid = (low + high) / 2;
@@ -604,13 +675,11 @@ class NameIndex {
     }
     return -1;
   }
-  bool usable() const { return usable_; }
-  // The name of the field at a place that find gave.
-  QLatin1String keyAt(int place) const { return keys_[static_cast<std::size_t>(place)]; }
 
- private:
-  std::vector<std::pair<QLatin1String, int>> names_;
+  std::vector<std::pair<QLatin1String, int>> names_;  // sorted
   std::vector<QLatin1String> keys_;
+  // Open addressing over names_ (an index into it, or -1), at most a quarter full.
+  std::vector<int> slots_;
   bool usable_ = true;
 };
 
@@ -664,6 +733,17 @@ bool readField(const QJsonObject& json, const QJsonValue& value, Record& record,
   return false;
 }
 
+// A field whose key the object lacks: rules that know their result for it
+// give it at once, the others read the undefined value.
+template <typename Record, typename F>
+bool readMissingField(const QJsonObject& json, const QJsonValue& undefined, Record& record, const F& f,
+                      JsonReadError& error) {
+  if constexpr (!readsWholeObject<F> && requires { f.rule.missing(record.*(f.member), error); }) {
+    if (f.rule.missing(record.*(f.member), error)) return true;
+  }
+  return readField(json, undefined, record, f, error);
+}
+
 }  // namespace detail
 
 // Reads every field of the table into `record`, in table order; stops at the
@@ -691,7 +771,7 @@ bool readFields(const QJsonObject& json, Record& record, const Table<Fields...>&
       if (place >= 0) at[static_cast<std::size_t>(place)] = i;
     }
     const auto readAt = [&](qsizetype i, const auto& f) {
-      if (i < 0) return detail::readField(json, undefined, record, f, error);
+      if (i < 0) return detail::readMissingField(json, undefined, record, f, error);
       const QJsonValue value = (begin + i).value();
       return detail::readField(json, value, record, f, error);
     };

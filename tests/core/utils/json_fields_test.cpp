@@ -166,3 +166,25 @@ TEST(JsonFieldsTest, TheFirstFailingFieldInTableOrderIsNamed) {
   EXPECT_EQ(result.error().key, "note");
   EXPECT_EQ(result.error().path, "leaf");
 }
+
+TEST(JsonFieldsTest, AMissingKeyGivesWhatTheUndefinedValueReadsAs) {
+  const QJsonValue undefined(QJsonValue::Undefined);
+  JsonReadError error;
+  // Both start from a value the rule must replace.
+  const auto same = [&](const auto& rule, auto start) {
+    auto byRead = start;
+    auto byMissing = start;
+    EXPECT_TRUE(rule.read(undefined, byRead, error));
+    EXPECT_TRUE(rule.missing(byMissing, error));
+    return byRead == byMissing && !(byRead == start);
+  };
+  EXPECT_TRUE(same(json::integer, qint64(7)));
+  EXPECT_TRUE(same(json::integer, std::optional<qint64>()));
+  EXPECT_TRUE(same(json::integerOr(-3), qint64(7)));
+  EXPECT_TRUE(same(json::integerOrNull, std::optional<qint64>(7)));
+  EXPECT_TRUE(same(json::decimal, 2.5));
+  EXPECT_TRUE(same(json::decimal, std::optional<double>()));
+  EXPECT_TRUE(same(json::decimalOrNull, std::optional<double>(2.5)));
+  EXPECT_TRUE(same(json::text, QStringLiteral("x")));
+  EXPECT_TRUE(same(json::textOrNull, std::optional<QString>(QStringLiteral("x"))));
+}
