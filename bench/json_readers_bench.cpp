@@ -159,7 +159,7 @@ void BM_SaleReport5000EntitiesBesideParse(benchmark::State& state) {
     QList<report::SaleReportModel> models = report::readSaleReports(body, ReportType::saleProduct).value();
     QList<report::SaleReportEntity> entities;
     entities.reserve(models.size());
-    for (report::SaleReportModel& model : models) entities.append(report::SaleReportEntity(std::move(model)));
+    for (report::SaleReportModel& model : models) entities.emplaceBack(std::move(model));
     return entities;
   });
 }

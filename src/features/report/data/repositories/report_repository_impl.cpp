@@ -15,7 +15,7 @@ auto entities(QList<Model> models) {
   using Entity = std::decay_t<decltype(models.first().toEntity())>;
   QList<Entity> rows;
   rows.reserve(models.size());
-  for (Model& model : models) rows.append(Entity(std::move(model)));
+  for (Model& model : models) rows.emplaceBack(std::move(model));
   return rows;
 }
 
