@@ -127,6 +127,20 @@ DebugCopy writeDebugCopy(const QImage& image, const QString& path, int kept) {
   return copy;
 }
 
+// The spooler's printer names without empty ones; none when it fails.
+QStringList namesOf(PrintSpooler* spooler) {
+  QStringList names;
+  try {
+    if (!spooler) return names;
+    for (const QString& name : spooler->listPrinters()) {
+      if (!name.isEmpty()) names.append(name);
+    }
+  } catch (...) {
+    // An empty list means the spooler said nothing.
+  }
+  return names;
+}
+
 // A document's way through the spooler thread: its debug copy, then the spooler.
 struct SpoolJob {
   DebugCopy copy;
@@ -142,23 +156,6 @@ WindowsPrinterService::WindowsPrinterService(std::shared_ptr<PrintSpooler> spool
   if (!nowMs_) nowMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
   spoolThread_->setMaxThreadCount(1);
 }
-
-namespace {
-
-QStringList namesOf(PrintSpooler* spooler) {
-  QStringList names;
-  try {
-    if (!spooler) return names;
-    for (const QString& name : spooler->listPrinters()) {
-      if (!name.isEmpty()) names.append(name);
-    }
-  } catch (...) {
-    // An empty list means the spooler said nothing.
-  }
-  return names;
-}
-
-}  // namespace
 
 QCoro::Task<QStringList> PrinterService::listLocalPrinters() { co_return getLocalPrinters(); }
 
