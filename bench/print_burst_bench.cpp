@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/network/pusher_client.h"
@@ -29,12 +30,14 @@
 #include "core/storage/shared_prefs.h"
 #include "features/receipt/presentation/layouts/material_receipt_widget.h"
 
-// A burst of 200 material-receipt events, one ticket each, for three printers
+// A burst of material-receipt events, one ticket each, for three printers
 // (main kitchen, bar, ingredient), through the real event handler, real-time
-// service, print queue (its 100 ms pause after every job) and printer service,
-// on a spooler that records in memory. Checks that every ticket printed once and
-// in event order on its printer, and measures how long the UI thread's event loop
-// was kept from a 5 ms repeating timer while the queue printed.
+// service, print queue (its 100 ms pause after every job) and printer service
+// (its debug copy included), on a spooler that records in memory. Checks that
+// every ticket printed once and in event order on its printer, and measures how
+// long the UI thread's event loop was kept from a 5 ms repeating timer while the
+// queue printed. Two bursts: 200 one-line tickets, and 60 tickets of 300 mm each
+// (as many lines as make 2,400 rows).
 // Goal: "max_block_ms" at most 50; "lost", "doubled" and "out_of_order" 0.
 // With KIMO_BENCH_CUPS_QUEUES="kitchen,bar,ingredient" (three CUPS queues on the
 // scheduler of CUPS_SERVER) the documents go to those queues through
@@ -42,7 +45,6 @@
 
 namespace {
 
-constexpr int kEvents = 200;
 QStringList printerNames() {
   const QStringList queues =
       qEnvironmentVariable("KIMO_BENCH_CUPS_QUEUES").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -106,22 +108,27 @@ void runToEnd(QCoro::Task<void> task) {
   if (!done) loop.exec();
 }
 
-// Line i goes to one printer: main kitchen, bar or ingredient, in turn.
-QJsonObject eventData(int i) {
+// Event i goes to one printer: main kitchen, bar or ingredient, in turn; its
+// `lines` lines all go there.
+QJsonObject eventData(int i, int lines) {
   const int printer = i % 3;
-  const QJsonObject line{{"product_id", 100 + i},
-                         {"product_name", QStringLiteral("Món %1").arg(i)},
-                         {"responsible_department", printer == 0 ? "1" : (printer == 1 ? "2" : "0")},
-                         {"kitchen_area", 1},
-                         {"need_material_receipt", printer == 2},
-                         {"product_unit_id", 1},
-                         {"product_unit_name", QStringLiteral("Phần")},
-                         {"quantity", 1 + i % 4},
-                         {"note", i % 5 == 0 ? QStringLiteral("Ít cay") : QString()},
-                         {"order_detail_id", 90000 + i},
-                         {"parent_id", QJsonValue::Null},
-                         {"is_product_set", false},
-                         {"parent_name", QJsonValue::Null}};
+  QJsonArray products;
+  for (int j = 0; j < lines; ++j) {
+    products.append(QJsonObject{{"product_id", 100 + i * 100 + j},
+                                {"product_name", lines == 1 ? QStringLiteral("Món %1").arg(i)
+                                                            : QStringLiteral("Món %1.%2").arg(i).arg(j)},
+                                {"responsible_department", printer == 0 ? "1" : (printer == 1 ? "2" : "0")},
+                                {"kitchen_area", 1},
+                                {"need_material_receipt", printer == 2},
+                                {"product_unit_id", 1},
+                                {"product_unit_name", QStringLiteral("Phần")},
+                                {"quantity", 1 + (i + j) % 4},
+                                {"note", (i + j) % 5 == 0 ? QStringLiteral("Ít cay") : QString()},
+                                {"order_detail_id", 90000 + i * 100 + j},
+                                {"parent_id", QJsonValue::Null},
+                                {"is_product_set", false},
+                                {"parent_name", QJsonValue::Null}});
+  }
   const QJsonObject order{
       {"id", 70000 + i},
       {"code", QStringLiteral("DH%1").arg(70000 + i)},
@@ -133,11 +140,11 @@ QJsonObject eventData(int i) {
       {"user_name", QStringLiteral("Nguyễn Minh Anh")},
       {"restaurant_configuration", QJsonObject{{"enable_printing_kitchen_product_receipt", 1},
                                                {"enable_separative_kitchen_product_receipt", 0}}}};
-  return QJsonObject{{"data", QJsonObject{{"order", order}, {"products", QJsonArray{line}}}}};
+  return QJsonObject{{"data", QJsonObject{{"order", order}, {"products", products}}}};
 }
 
 // The ticket's document digest as the queue makes it, at a given minute.
-QByteArray expectedDigest(const QJsonObject& data, const QDateTime& minute) {
+QImage expectedImage(const QJsonObject& data, const QDateTime& minute) {
   const PusherPayload payload = PusherEventHandler::parseEventData(PusherEventType::materialReceipt, data);
   const auto& event = std::get<MaterialReceiptEvent>(payload);
   const MaterialReceiptProduct& line = event.products.first();
@@ -150,7 +157,11 @@ QByteArray expectedDigest(const QJsonObject& data, const QDateTime& minute) {
   QImage image = *WidgetToImageService::render(layout);
   if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
     image = image.convertToFormat(QImage::Format_ARGB32);
-  return QCryptographicHash::hash(EscPos::rasterDocument(EscPos::filterForPrint(image)),
+  return image;
+}
+
+QByteArray expectedDigest(const QJsonObject& data, const QDateTime& minute) {
+  return QCryptographicHash::hash(EscPos::rasterDocument(EscPos::filterForPrint(expectedImage(data, minute))),
                                   QCryptographicHash::Sha1);
 }
 
@@ -167,8 +178,22 @@ void BM_MaterialReceiptBurstOnThreePrinters(benchmark::State& state) {
   SharedPrefs::setString(QStringLiteral("bar_printer"), kPrinters[1]);
   SharedPrefs::setString(QStringLiteral("ingredient_printer"), kPrinters[2]);
 
+  const int kEvents = static_cast<int>(state.range(0));
+  const int rows = static_cast<int>(state.range(1)) * 8;  // 8 dots to the millimetre
+  // Lines enough for the ticket's length: one, or found from the height of a few.
+  int lines = 1;
+  const auto ticketRows = [](int n) {
+    return expectedImage(eventData(0, n), QDateTime::currentDateTime()).height();
+  };
+  if (rows > 0) {
+    const int one = ticketRows(1);
+    const double perLine = (ticketRows(11) - one) / 10.0;
+    lines = std::max(1, 1 + static_cast<int>(std::ceil((rows - one) / perLine)));
+    while (lines > 1 && ticketRows(lines - 1) >= rows) --lines;
+    while (ticketRows(lines) < rows) ++lines;
+  }
   QList<QJsonObject> events;
-  for (int i = 0; i < kEvents; ++i) events.append(eventData(i));
+  for (int i = 0; i < kEvents; ++i) events.append(eventData(i, lines));
 
   double maxBlockMs = 0, burstMs = 0, printSeconds = 0;
   int lost = 0, doubled = 0, outOfOrder = 0, unmatched = 0, printedCount = 0, overBudget = 0, worstAtJob = 0;
@@ -254,6 +279,9 @@ void BM_MaterialReceiptBurstOnThreePrinters(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["tickets"] = printedCount;
+  state.counters["lines_per_ticket"] = lines;
+  state.counters["ticket_rows"] = ticketRows(lines);
+  state.counters["max_block_over_goal"] = maxBlockMs / 50.0;
   state.counters["lost"] = lost;
   state.counters["doubled"] = doubled;
   state.counters["out_of_order"] = outOfOrder;
@@ -271,4 +299,9 @@ void BM_MaterialReceiptBurstOnThreePrinters(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MaterialReceiptBurstOnThreePrinters)->Iterations(1)->Unit(benchmark::kSecond);
+// Arguments: events, ticket length in millimetres (0: one line each).
+BENCHMARK(BM_MaterialReceiptBurstOnThreePrinters)
+    ->Args({200, 0})
+    ->Args({60, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

@@ -1,17 +1,27 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoroTask>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
+#include <memory>
 
+#include "core/platform/print_spooler.h"
 #include "core/services/esc_pos.h"
 #include "core/services/print_layout.h"
+#include "core/services/printer_service.h"
 #include "core/services/widget_to_image_service.h"
 
 // A 300 mm ticket (2,400 rows of 576 pixels at 8 dots per millimetre) from
 // layout to ESC/POS bytes: rendering, the four filters, and the raster bands,
-// each alone and all together. The budget for the whole is 2% of 1.2 s, 24 ms;
+// each alone and all together, and the whole road through the printer service
+// with its debug copy. The budget for the whole is 2% of 1.2 s, 24 ms;
 // "pct_of_1.2s" gives the time per ticket as a share of 1.2 s, in percent.
 
 namespace {
@@ -96,3 +106,77 @@ void BM_PrintTicket300mm(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PrintTicket300mm)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Takes every document whole, in memory.
+class MemorySpooler : public PrintSpooler {
+ public:
+  QStringList listPrinters() override { return {QStringLiteral("XP-80C")}; }
+  SpoolResult printRaw(const QString&, const QString&, const QByteArray& bytes) override {
+    SpoolResult result;
+    result.ok = true;
+    result.bytesWritten = bytes.size();
+    return result;
+  }
+};
+
+// CPU time of the calling thread, in seconds.
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+bool printToEnd(QCoro::Task<bool> task) {
+  QEventLoop loop;
+  bool done = false;
+  bool printed = false;
+  task.then([&](bool result) {
+    printed = result;
+    done = true;
+    loop.quit();
+  });
+  if (!done) loop.exec();
+  return printed;
+}
+
+}  // namespace
+
+// printReceipt as the station calls it, debug copy included, on a spooler in
+// memory. "ui_ms" is the UI thread's own time per ticket (the CPU time of the
+// thread that runs the event loop); the spooler thread's share (the debug copy
+// and the spooler call) is left out. Goal: ui_ms at most 24 ("ui_over_goal" at
+// most 1).
+void BM_PrintTicket300mmThroughPrintReceipt(benchmark::State& state) {
+  QTemporaryDir temp;
+  const QByteArray previousTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  WindowsPrinterService service(std::make_shared<MemorySpooler>());
+  const auto layout = std::make_shared<const TallTicket>();
+  double uiSeconds = 0;
+  int failed = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const double before = threadCpuSeconds();
+    if (!printToEnd(service.printReceipt(QStringLiteral("XP-80C"), layout))) ++failed;
+    uiSeconds += threadCpuSeconds() - before;
+  }
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  const QStringList copies = QDir(temp.path()).entryList({QStringLiteral("debug_print_*.png")}, QDir::Files);
+  const QImage copy = copies.isEmpty() ? QImage() : QImage(QDir(temp.path()).filePath(copies.last()), "PNG");
+  qputenv("TMPDIR", previousTmp);
+  if (failed > 0 || copy.size() != QSize(576, kRows)) {
+    state.SkipWithError("a ticket did not print, or its debug copy is missing");
+    return;
+  }
+  const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+  state.counters["ui_ms"] = uiSeconds / n * 1000;
+  state.counters["ui_over_goal"] = uiSeconds / n / 0.024;
+  state.counters["wall_ms"] = spent.count() / n * 1000;
+  state.counters["pct_of_1.2s"] = uiSeconds / n / 1.2 * 100;
+  state.counters["debug_copy_kb"] =
+      double(QFileInfo(QDir(temp.path()).filePath(copies.last())).size()) / 1024;
+  state.SetLabel("goal: ui_ms <= 24");
+}
+BENCHMARK(BM_PrintTicket300mmThroughPrintReceipt)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ class LayoutKeepingPrinterService : public PrinterService {
   }
 
   QStringList getLocalPrinters() override { return real.getLocalPrinters(); }
+  QCoro::Task<QStringList> listLocalPrinters() override { return real.listLocalPrinters(); }
   QCoro::Task<bool> printReceipt(QString printerName, std::shared_ptr<const PrintLayout> layout) override {
     layouts.append(layout);
     co_return co_await real.printReceipt(printerName, layout);

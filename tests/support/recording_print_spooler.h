@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -26,11 +27,13 @@ class RecordingPrintSpooler : public PrintSpooler {
 
   QStringList listPrinters() override {
     ++listCalls;
+    callThreads.append(QThread::currentThread());
     return printers;
   }
 
   SpoolResult printRaw(const QString& printerName, const QString& documentName,
                        const QByteArray& bytes) override {
+    callThreads.append(QThread::currentThread());
     SpoolResult result;
     auto fail = [&](SpoolStep step, qint64 code, const QString& detail) {
       result.failedStep = step;
@@ -85,5 +88,7 @@ class RecordingPrintSpooler : public PrintSpooler {
   // Every document sent, taken or not, in order.
   QList<Document> documents;
   int listCalls = 0;
+  // The thread of every call, listings and documents alike, in order.
+  QList<QThread*> callThreads;
   std::function<void(const Document&)> onDocument;
 };

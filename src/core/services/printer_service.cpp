@@ -7,7 +7,9 @@
 #include <QFuture>
 #include <QPromise>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/logs/talker_service.h"
 #include "core/platform/print_spooler.h"
@@ -61,6 +63,91 @@ bool reportSpool(const SpoolResult& result) {
   return false;
 }
 
+// Starts work on the pool's thread; the future gives its result, or what it
+// threw, to the step that awaits it.
+template <typename T, typename Work>
+QFuture<T> onThread(QThreadPool& pool, Work work) {
+  auto promise = std::make_shared<QPromise<T>>();
+  QFuture<T> future = promise->future();
+  promise->start();
+  pool.start([promise, work = std::move(work)]() mutable {
+    try {
+      promise->addResult(work());
+    } catch (...) {
+      promise->setException(std::current_exception());
+    }
+    promise->finish();
+  });
+  return future;
+}
+
+// What became of a print's debug copy, told on the UI thread.
+struct DebugCopy {
+  bool written = false;
+  QString failure;  // empty when the copy was written or the encoding gave nothing
+};
+
+// The copies "debug_print_<ms>.png" in a folder beyond the newest `kept`, by
+// the time in their names.
+void pruneDebugCopies(const QString& folder, int kept) {
+  QDir dir(folder);
+  QList<std::pair<qint64, QString>> copies;
+  const QString prefix = QStringLiteral("debug_print_");
+  for (const QString& name : dir.entryList({QStringLiteral("debug_print_*.png")}, QDir::Files)) {
+    bool ok = false;
+    const qint64 ms =
+        QStringView(name).sliced(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&ok);
+    if (ok && ms >= 0) copies.append({ms, name});
+  }
+  if (copies.size() <= kept) return;
+  std::sort(copies.begin(), copies.end());
+  for (qsizetype i = 0; i < copies.size() - kept; ++i) dir.remove(copies[i].second);
+}
+
+// The image as PNG at path, then the oldest copies beyond the kept number go.
+DebugCopy writeDebugCopy(const QImage& image, const QString& path, int kept) {
+  DebugCopy copy;
+  try {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG") || png.isEmpty()) return copy;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+      copy.failure = QStringLiteral("cannot write ") + path;
+      return copy;
+    }
+    copy.written = true;
+    pruneDebugCopies(QFileInfo(path).absolutePath(), kept);
+  } catch (const std::exception& e) {
+    copy.failure = QString::fromUtf8(e.what());
+  } catch (...) {
+    copy.failure = QStringLiteral("unknown error");
+  }
+  return copy;
+}
+
+// The spooler's printer names without empty ones; none when it fails.
+QStringList namesOf(PrintSpooler* spooler) {
+  QStringList names;
+  try {
+    if (!spooler) return names;
+    for (const QString& name : spooler->listPrinters()) {
+      if (!name.isEmpty()) names.append(name);
+    }
+  } catch (...) {
+    // An empty list means the spooler said nothing.
+  }
+  return names;
+}
+
+// A document's way through the spooler thread: its debug copy, then the spooler.
+struct SpoolJob {
+  DebugCopy copy;
+  SpoolResult result;
+  std::exception_ptr failure;  // what the spooler threw
+};
+
 }  // namespace
 
 WindowsPrinterService::WindowsPrinterService(std::shared_ptr<PrintSpooler> spooler,
@@ -70,40 +157,25 @@ WindowsPrinterService::WindowsPrinterService(std::shared_ptr<PrintSpooler> spool
   spoolThread_->setMaxThreadCount(1);
 }
 
-QStringList WindowsPrinterService::getLocalPrinters() {
-  QStringList names;
+QCoro::Task<QStringList> PrinterService::listLocalPrinters() { co_return getLocalPrinters(); }
+
+QStringList WindowsPrinterService::getLocalPrinters() { return namesOf(spooler_.get()); }
+
+QCoro::Task<QStringList> WindowsPrinterService::listLocalPrinters() {
+  std::shared_ptr<PrintSpooler> spooler = spooler_;
+  std::shared_ptr<QThreadPool> spoolThread = spoolThread_;
+  QFuture<QStringList> names =
+      onThread<QStringList>(*spoolThread, [spooler] { return namesOf(spooler.get()); });
   try {
-    if (!spooler_) return names;
-    for (const QString& name : spooler_->listPrinters()) {
-      if (!name.isEmpty()) names.append(name);
-    }
+    co_return co_await names;
   } catch (...) {
-    // An empty list means the spooler said nothing.
+    co_return QStringList();
   }
-  return names;
 }
 
 QString WindowsPrinterService::debugImagePath(qint64 ms) {
   return QDir(QDir::tempPath())
       .filePath(QStringLiteral("debug_print_") + QString::number(ms) + QStringLiteral(".png"));
-}
-
-void WindowsPrinterService::saveDebugCopy(const QImage& image) {
-  try {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") || png.isEmpty()) return;
-    const QString path = debugImagePath(nowMs_());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-      throw std::runtime_error(("cannot write " + path).toStdString());
-    }
-    say(QStringLiteral("Đã lưu ảnh debug tại: ") + path);
-  } catch (...) {
-    TalkerService::error(QStringLiteral("WindowsPrinterService: Lỗi khi lưu ảnh debug"),
-                         std::current_exception());
-  }
 }
 
 QCoro::Task<bool> WindowsPrinterService::printReceipt(QString printerName,
@@ -122,8 +194,8 @@ QCoro::Task<bool> WindowsPrinterService::printReceipt(QString printerName,
       co_return false;
     }
     say(QStringLiteral("Đã tạo hình ảnh từ widget: ") + sizeText(*image));
-
-    saveDebugCopy(*image);
+    // Named now; written with the job on the spooler thread.
+    const QString debugPath = debugImagePath(nowMs_());
 
     const QImage working = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32
                                ? *image
@@ -144,20 +216,28 @@ QCoro::Task<bool> WindowsPrinterService::printReceipt(QString printerName,
     });
     say(QStringLiteral("Tổng số bytes cần in: ") + QString::number(document.size()));
 
-    if (!spooler) throw std::runtime_error("no print spooler");
-    // The spooler may block until the printer has taken the job: wait for it off the UI thread.
-    auto promise = std::make_shared<QPromise<SpoolResult>>();
-    QFuture<SpoolResult> spooled = promise->future();
-    promise->start();
-    spoolThread->start([promise, spooler, printerName, document] {
-      try {
-        promise->addResult(spooler->printRaw(printerName, kDocumentName, document));
-      } catch (...) {
-        promise->setException(std::current_exception());
-      }
-      promise->finish();
-    });
-    const SpoolResult result = co_await spooled;
+    // The debug copy (the 1-bit image printed) and the spooler, which may block
+    // until the printer has taken the job, both off the UI thread.
+    QFuture<SpoolJob> spooled =
+        onThread<SpoolJob>(*spoolThread, [spooler, printerName, document, oneBit, debugPath] {
+          SpoolJob done;
+          done.copy = writeDebugCopy(oneBit, debugPath, kDebugCopiesKept);
+          try {
+            if (!spooler) throw std::runtime_error("no print spooler");
+            done.result = spooler->printRaw(printerName, kDocumentName, document);
+          } catch (...) {
+            done.failure = std::current_exception();
+          }
+          return done;
+        });
+    const SpoolJob job = co_await spooled;
+    if (job.copy.written) say(QStringLiteral("Đã lưu ảnh debug tại: ") + debugPath);
+    if (!job.copy.failure.isEmpty()) {
+      TalkerService::error(QStringLiteral("WindowsPrinterService: Lỗi khi lưu ảnh debug"),
+                           std::make_exception_ptr(std::runtime_error(job.copy.failure.toStdString())));
+    }
+    if (job.failure) std::rethrow_exception(job.failure);
+    const SpoolResult& result = job.result;
     co_return reportSpool(result);
   } catch (...) {
     TalkerService::error(QStringLiteral("WindowsPrinterService: Lỗi trong quá trình in"),

@@ -324,7 +324,11 @@ QCoro::Task<void> PusherPrintingService::executePrintJob(PrintJob job) {
     }
 
     info(QStringLiteral("🖨️ Printer: ") + *printer);
-    if (!printers_ || !printers_->getLocalPrinters().contains(*printer)) {
+    // The spooler is asked on its own thread, in turn with the jobs it prints.
+    QStringList available;
+    if (printers_) available = co_await printers_->listLocalPrinters();
+    if (!self) co_return;
+    if (!available.contains(*printer)) {
       throw MessageException(QStringLiteral("Printer not available: ") + *printer);
     }
 

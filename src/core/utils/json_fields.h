@@ -77,11 +77,15 @@
 #include <QLatin1String>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/utils/json_readers.h"
 #include "core/utils/json_result.h"
@@ -232,6 +236,12 @@ struct Integer {
     detail::assign(out, toInt(v));
     return true;
   }
+  // What read gives for a key the object lacks, without reading a value.
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, qint64(0));
+    return true;
+  }
 };
 struct IntegerOr {
   qint64 fallback;
@@ -240,10 +250,19 @@ struct IntegerOr {
     detail::assign(out, detail::absent(v) ? fallback : toInt(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, fallback);
+    return true;
+  }
 };
 struct IntegerOrNull {
   bool read(const QJsonValue& v, std::optional<qint64>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<qint64>(toInt(v));
+    return true;
+  }
+  bool missing(std::optional<qint64>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -259,10 +278,19 @@ struct Decimal {
     detail::assign(out, toDouble(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, 0.0);
+    return true;
+  }
 };
 struct DecimalOrNull {
   bool read(const QJsonValue& v, std::optional<double>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<double>(toDouble(v));
+    return true;
+  }
+  bool missing(std::optional<double>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -278,10 +306,19 @@ struct Text {
     detail::assign(out, toStrings(v));
     return true;
   }
+  template <typename M>
+  bool missing(M& out, JsonReadError&) const {
+    detail::assign(out, QString());
+    return true;
+  }
 };
 struct TextOrNull {
   bool read(const QJsonValue& v, std::optional<QString>& out, JsonReadError&) const {
     out = detail::absent(v) ? std::nullopt : std::optional<QString>(toStrings(v));
+    return true;
+  }
+  bool missing(std::optional<QString>& out, JsonReadError&) const {
+    out.reset();
     return true;
   }
 };
@@ -545,21 +582,145 @@ constexpr Field<Owner, M, Read, Write> field(const char* key, M Owner::*member, 
   return {QLatin1String(key), member, rule, form};
 }
 
+namespace detail {
+
+// Orders a key as the names below are sorted: by UTF-16 code unit, a shorter
+// key before a longer one that starts with it.
+inline int compareKey(QStringView key, QLatin1String name) {
+  const qsizetype n = std::min(key.size(), name.size());
+  const char16_t* k = key.utf16();
+  const char* c = name.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t a = k[i];
+    const char16_t b = static_cast<unsigned char>(c[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return key.size() < name.size() ? -1 : (key.size() > name.size() ? 1 : 0);
+}
+
+// A table's names in sorted order, each with its field's place in the table,
+// so that one pass over an object's own keys finds every field it holds.
+class NameIndex {
+ public:
+  NameIndex() = default;
+  // `names` pairs each name with its place among `places` fields; a place
+  // without a name reads the whole object.
+  NameIndex(std::vector<std::pair<QLatin1String, int>> names, std::size_t places)
+      : names_(std::move(names)), keys_(places) {
+    for (const auto& [name, place] : names_) keys_[static_cast<std::size_t>(place)] = name;
+    // Latin-1 names in byte order, which is their UTF-16 order.
+    const auto before = [](QLatin1String a, QLatin1String b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+    };
+    std::sort(names_.begin(), names_.end(), [&](const auto& a, const auto& b) {
+      return before(a.first, b.first) || (!before(b.first, a.first) && a.second < b.second);
+    });
+    for (std::size_t i = 1; i < names_.size(); ++i) {
+      if (names_[i].first == names_[i - 1].first) usable_ = false;  // one key for two fields
+    }
+    bool named = true;
+    for (const auto& entry : names_) named = named && !entry.first.isEmpty();
+    if (!named) return;  // an empty name: the sorted names alone
+    std::size_t size = 8;
+    while (size < 4 * names_.size()) size *= 2;
+    slots_.assign(size, -1);
+    for (std::size_t entry = 0; entry < names_.size(); ++entry) {
+      std::size_t i = slotOf(names_[entry].first);
+      while (slots_[i] >= 0) i = (i + 1) & (size - 1);
+      slots_[i] = static_cast<int>(entry);
+    }
+  }
+
+  // The place of the field named `key`, or -1.
+  int find(QStringView key) const {
+    if (slots_.empty() || key.isEmpty()) return findSorted(key);
+    for (std::size_t i = slotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const int entry = slots_[i];
+      if (entry < 0) return -1;
+      if (compareKey(key, names_[static_cast<std::size_t>(entry)].first) == 0) {
+        return names_[static_cast<std::size_t>(entry)].second;
+      }
+    }
+  }
+  bool usable() const { return usable_; }
+  // The name of the field at a place that find gave.
+  QLatin1String keyAt(int place) const { return keys_[static_cast<std::size_t>(place)]; }
+
+ private:
+  // A first guess at a key's slot, from its length and three of its letters.
+  std::size_t slotOf(QStringView key) const {
+    const auto n = static_cast<std::size_t>(key.size());
+    const std::size_t h = n * 31u + key[0].unicode() * 7u + key[n - 1].unicode() * 131u +
+                          key[key.size() / 2].unicode() * 17u + key[key.size() / 3].unicode() * 263u;
+    return (h ^ (h >> 7)) & (slots_.size() - 1);
+  }
+  std::size_t slotOf(QLatin1String name) const {
+    const QString key = QString(name);
+    return slotOf(QStringView(key));
+  }
+
+  int findSorted(QStringView key) const {
+    std::size_t low = 0, high = names_.size();
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      const int order = compareKey(key, names_[mid].first);
+      if (order == 0) return names_[mid].second;
+      if (order < 0) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    return -1;
+  }
+
+  std::vector<std::pair<QLatin1String, int>> names_;  // sorted
+  std::vector<QLatin1String> keys_;
+  // Open addressing over names_ (an index into it, or -1), at most a quarter full.
+  std::vector<int> slots_;
+  bool usable_ = true;
+};
+
+template <typename F>
+inline constexpr bool readsWholeObject = rule::IsWholeObject<std::remove_cvref_t<decltype(F::rule)>>::value;
+
+}  // namespace detail
+
+// The fields of a record in key order, with the index of their names.
 template <typename... Fields>
-constexpr std::tuple<Fields...> fields(Fields... fs) {
-  return std::tuple<Fields...>(fs...);
+struct Table {
+  std::tuple<Fields...> fields;
+  detail::NameIndex names;
+};
+
+template <typename... Fields>
+Table<Fields...> fields(Fields... fs) {
+  std::vector<std::pair<QLatin1String, int>> names;
+  int place = 0;
+  (
+      [&] {
+        if constexpr (!detail::readsWholeObject<Fields>) names.emplace_back(fs.key, place);
+        ++place;
+      }(),
+      ...);
+  return Table<Fields...>{std::tuple<Fields...>(fs...),
+                          detail::NameIndex(std::move(names), sizeof...(Fields))};
 }
 
 namespace detail {
 
+// Reads one field from its value (undefined when the object lacks the key).
 template <typename Record, typename F>
-bool readField(const QJsonObject& json, Record& record, const F& f, JsonReadError& error) {
+bool readField(const QJsonObject& json, const QJsonValue& value, Record& record, const F& f,
+               JsonReadError& error) {
   auto& member = record.*(f.member);
   bool ok;
-  if constexpr (rule::IsWholeObject<std::remove_cvref_t<decltype(f.rule)>>::value) {
+  if constexpr (readsWholeObject<F>) {
     ok = f.rule.f(json, member, error);
   } else {
-    ok = f.rule.read(json.value(f.key), member, error);
+    ok = f.rule.read(value, member, error);
   }
   if (ok) return true;
   if (error.record.isEmpty()) {
@@ -572,15 +733,59 @@ bool readField(const QJsonObject& json, Record& record, const F& f, JsonReadErro
   return false;
 }
 
+// A field whose key the object lacks: rules that know their result for it
+// give it at once, the others read the undefined value.
+template <typename Record, typename F>
+bool readMissingField(const QJsonObject& json, const QJsonValue& undefined, Record& record, const F& f,
+                      JsonReadError& error) {
+  if constexpr (!readsWholeObject<F> && requires { f.rule.missing(record.*(f.member), error); }) {
+    if (f.rule.missing(record.*(f.member), error)) return true;
+  }
+  return readField(json, undefined, record, f, error);
+}
+
 }  // namespace detail
 
 // Reads every field of the table into `record`, in table order; stops at the
-// first failing field. `recordName` names the reader in the error.
+// first failing field. `recordName` names the reader in the error. Every field
+// the object lacks reads an undefined value.
+//
+// The object's own keys are walked once and each is found in the table's
+// sorted names: taking a key out of an object costs far less than looking a
+// present one up. Only an object with many more keys than the table has
+// fields has its fields looked up one by one instead.
 template <typename Record, typename... Fields>
-bool readFields(const QJsonObject& json, Record& record, const std::tuple<Fields...>& table,
-                JsonReadError& error, const char* recordName) {
-  const bool ok = std::apply(
-      [&](const auto&... f) { return (detail::readField(json, record, f, error) && ...); }, table);
+bool readFields(const QJsonObject& json, Record& record, const Table<Fields...>& table, JsonReadError& error,
+                const char* recordName) {
+  constexpr std::size_t count = sizeof...(Fields);
+  const QJsonValue undefined(QJsonValue::Undefined);
+  bool ok;
+  if (table.names.usable() && json.size() <= 2 * static_cast<qsizetype>(count)) {
+    // Where each field's key sits in the object, or -1.
+    std::array<qsizetype, count> at;
+    at.fill(-1);
+    const auto begin = json.constBegin();
+    const qsizetype keys = json.size();
+    for (qsizetype i = 0; i < keys; ++i) {
+      const int place = table.names.find((begin + i).key());
+      if (place >= 0) at[static_cast<std::size_t>(place)] = i;
+    }
+    const auto readAt = [&](qsizetype i, const auto& f) {
+      if (i < 0) return detail::readMissingField(json, undefined, record, f, error);
+      const QJsonValue value = (begin + i).value();
+      return detail::readField(json, value, record, f, error);
+    };
+    ok = [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return (readAt(at[I], std::get<I>(table.fields)) && ...);
+    }
+    (std::make_index_sequence<count>{});
+  } else {
+    ok = std::apply(
+        [&](const auto&... f) {
+          return (detail::readField(json, json.value(f.key), record, f, error) && ...);
+        },
+        table.fields);
+  }
   if (!ok && error.record.isEmpty()) error.record = QLatin1String(recordName);
   return ok;
 }
@@ -588,7 +793,7 @@ bool readFields(const QJsonObject& json, Record& record, const std::tuple<Fields
 // Reads a whole record: a default-built Model (which marks itself as read)
 // filled from the table.
 template <typename Model, typename... Fields>
-JsonResult<Model> read(const char* recordName, const QJsonObject& json, const std::tuple<Fields...>& table) {
+JsonResult<Model> read(const char* recordName, const QJsonObject& json, const Table<Fields...>& table) {
   Model model;
   JsonReadError error;
   if (!readFields(json, model, table, error, recordName)) return error;
@@ -597,7 +802,7 @@ JsonResult<Model> read(const char* recordName, const QJsonObject& json, const st
 
 // Writes every field of the table into `out` (later keys replace earlier ones).
 template <typename Record, typename... Fields>
-void writeFields(const Record& record, const std::tuple<Fields...>& table, QJsonObject& out) {
+void writeFields(const Record& record, const Table<Fields...>& table, QJsonObject& out) {
   std::apply(
       [&](const auto&... f) {
         (
@@ -606,11 +811,11 @@ void writeFields(const Record& record, const std::tuple<Fields...>& table, QJson
             }(),
             ...);
       },
-      table);
+      table.fields);
 }
 
 template <typename Record, typename... Fields>
-QJsonObject write(const Record& record, const std::tuple<Fields...>& table) {
+QJsonObject write(const Record& record, const Table<Fields...>& table) {
   QJsonObject out;
   writeFields(record, table, out);
   return out;

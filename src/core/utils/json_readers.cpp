@@ -33,6 +33,31 @@ std::optional<qint64> parseWholeInteger(QStringView text) {
 // Parses a real number after removing every ","; "inf", "nan" and values that
 // overflow are not numbers.
 std::optional<double> parseReal(QStringView text) {
+  // The common form, an optional "-", digits and "," and at most one "." with
+  // digits after it, is read in place; anything else by the general way below.
+  char buffer[64];
+  qsizetype n = 0;
+  bool plain = !text.isEmpty() && text.size() < qsizetype(sizeof buffer);
+  bool point = false;
+  for (qsizetype i = 0; plain && i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u',') continue;
+    if (c >= u'0' && c <= u'9') {
+      buffer[n++] = static_cast<char>(c);
+    } else if (c == u'-' && n == 0) {
+      buffer[n++] = '-';
+    } else if (c == u'.' && !point && n > 0 && buffer[n - 1] != '-') {
+      point = true;
+      buffer[n++] = '.';
+    } else {
+      plain = false;
+    }
+  }
+  if (plain && n > 0 && buffer[n - 1] >= '0' && buffer[n - 1] <= '9' && !(n == 1 && buffer[0] == '-')) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(buffer, buffer + n, value);
+    if (ec == std::errc() && end == buffer + n && std::isfinite(value)) return value;
+  }
   QString cleaned = text.toString();
   cleaned.remove(QLatin1Char(','));
   cleaned = cleaned.trimmed();
@@ -72,10 +97,8 @@ qint64 toInt(const QJsonValue& value, qint64 defaultValue) {
       if (isJsonInteger(value)) return value.toInteger();
       return wholePartIn<qint64>(value.toDouble()).value_or(defaultValue);
     }
-    case QJsonValue::String:
-      return parseWholeInteger(value.toString()).value_or(defaultValue);
-    default:
-      return defaultValue;
+    case QJsonValue::String: return parseWholeInteger(value.toString()).value_or(defaultValue);
+    default: return defaultValue;
   }
 }
 
@@ -88,10 +111,8 @@ std::optional<double> toDoubleOrNull(const QJsonValue& value) {
       if (!std::isfinite(d)) return std::nullopt;
       return d;
     }
-    case QJsonValue::String:
-      return parseReal(value.toString());
-    default:
-      return std::nullopt;
+    case QJsonValue::String: return parseReal(value.toString());
+    default: return std::nullopt;
   }
 }
 
@@ -110,13 +131,11 @@ QString realToString(double value) {
 
 QString toStrings(const QJsonValue& value) {
   switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
+    case QJsonValue::String: return value.toString();
     case QJsonValue::Double:
       if (isJsonInteger(value)) return QString::number(value.toInteger());
       return realToString(value.toDouble());
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Array:
     case QJsonValue::Object: {
       // Lists and maps in the "[a, b]" / "{k: v}" text form.
@@ -144,23 +163,19 @@ QString toStrings(const QJsonValue& value) {
       }
       return out;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
 bool toBool(const QJsonValue& value) {
   switch (value.type()) {
-    case QJsonValue::Bool:
-      return value.toBool();
-    case QJsonValue::Double:
-      return value.toDouble() != 0.0;
+    case QJsonValue::Bool: return value.toBool();
+    case QJsonValue::Double: return value.toDouble() != 0.0;
     case QJsonValue::String: {
       const QString lower = value.toString().toLower();
       return lower == QLatin1String("true") || lower == QLatin1String("1");
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -240,6 +255,4 @@ std::optional<QDateTime> toDateTime(const QJsonValue& value) {
 
 QJsonArray toList(const QJsonValue& value) { return value.isArray() ? value.toArray() : QJsonArray(); }
 
-QJsonObject toMap(const QJsonValue& value) {
-  return value.isObject() ? value.toObject() : QJsonObject();
-}
+QJsonObject toMap(const QJsonValue& value) { return value.isObject() ? value.toObject() : QJsonObject(); }

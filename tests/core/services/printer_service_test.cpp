@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -136,7 +140,6 @@ TEST(WindowsPrinterService, PrintsTheRenderedLayoutAsOneRawDocument) {
       w + "Bắt đầu quá trình in...",
       w + "Máy in được chọn: XP-80C",
       w + "Đã tạo hình ảnh từ widget: 576x600",
-      w + "Đã lưu ảnh debug tại: " + path,
       w + "Đã tạo hình ảnh: 576x600",
       w + "Đã xử lý hình ảnh thành đen trắng",
       w + "Đã xử lý chunk 1 với độ rộng 576",
@@ -145,6 +148,7 @@ TEST(WindowsPrinterService, PrintsTheRenderedLayoutAsOneRawDocument) {
       w + "Đã xử lý chunk 4 với độ rộng 576",
       w + "Đã xử lý chunk 5 với độ rộng 576",
       w + "Tổng số bytes cần in: 43263",
+      w + "Đã lưu ảnh debug tại: " + path,
       w + "Đã mở kết nối đến máy in",
       w + "Đã bắt đầu job in",
       w + "Đã ghi 43263 bytes đến máy in",
@@ -154,20 +158,88 @@ TEST(WindowsPrinterService, PrintsTheRenderedLayoutAsOneRawDocument) {
 
 TEST(WindowsPrinterService, KeepsAPngOfEachPrintInTheTemporaryFolder) {
   Rig rig(4'102'444'800'002);
-  const auto layout = TestPrintLayout::make(40, paintTicket);
+  // Grey and a soft edge, which the filters turn to black and white.
+  const auto layout = TestPrintLayout::make(150, [](QPainter& painter, int width) {
+    paintTicket(painter, width);
+    painter.fillRect(QRect(30, 90, 120, 20), QColor(90, 90, 90));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QPointF(200, 120), 20.3, 12.7);
+  });
   ASSERT_TRUE(rig.print(layout));
   const QString path = WindowsPrinterService::debugImagePath(rig.ms);
   EXPECT_EQ(QFileInfo(path).fileName(), "debug_print_4102444800002.png");
   EXPECT_EQ(QFileInfo(path).absoluteDir(), QDir(QDir::tempPath()));
-  QImage saved(path, "PNG");
+
+  // The copy is the black and white image that went to the printer, pixel for pixel.
+  const QImage saved(path, "PNG");
   ASSERT_FALSE(saved.isNull());
-  QImage rendered = *WidgetToImageService::render(*layout);
-  rendered.setDevicePixelRatio(1);
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), rendered);
+  const EscPosPrintout printout = decodeEscPos(rig.spooler->documents.first().bytes, 576);
+  ASSERT_TRUE(printout.ok) << printout.error.toStdString();
+  EXPECT_EQ(saved.size(), QSize(576, 300));
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+            printout.image.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(qRed(saved.pixel(100, 200)), 0);    // the grey bar
+  EXPECT_EQ(qRed(saved.pixel(100, 170)), 255);  // white above it
 
   // Within the same millisecond the second copy replaces the first.
   ASSERT_TRUE(rig.print(TestPrintLayout::make(10)));
   EXPECT_EQ(QImage(path, "PNG").size(), QSize(576, 20));
+}
+
+// TMPDIR pointed at a folder of the test's own while it lives.
+struct OwnTemporaryFolder {
+  OwnTemporaryFolder() : hadTemp(qEnvironmentVariableIsSet("TMPDIR")), previous(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+  }
+  ~OwnTemporaryFolder() {
+    if (hadTemp) {
+      qputenv("TMPDIR", previous);
+    } else {
+      qunsetenv("TMPDIR");
+    }
+  }
+  QTemporaryDir dir;
+  bool hadTemp;
+  QByteArray previous;
+};
+
+TEST(WindowsPrinterService, KeepsOnlyTheNewestDebugCopies) {
+  OwnTemporaryFolder temp;
+  ASSERT_EQ(QDir(QDir::tempPath()), QDir(temp.dir.path()));
+  const int kept = WindowsPrinterService::kDebugCopiesKept;
+  // Older copies than the kept number allows, written out of order, and files that are no copies.
+  QList<qint64> older;
+  for (int i = 0; i < kept + 5; ++i) older.append(1'700'000'000'000 + (i * 7919) % (kept + 5) * 1000);
+  for (qint64 ms : older) {
+    QFile file(WindowsPrinterService::debugImagePath(ms));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QStringList strangers{"debug_print_.png", "debug_print_x1.png", "debug_print_5.png.bak", "notes.png"};
+  for (const QString& name : strangers) {
+    QFile file(temp.dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  const qint64 now = 1'800'000'000'000;
+  auto spooler = std::make_shared<RecordingPrintSpooler>();
+  spooler->printers = {kPrinter};
+  WindowsPrinterService service(spooler, [now] { return now; });
+  ASSERT_TRUE(runTask(service.printReceipt(kPrinter, TestPrintLayout::make(10, paintTicket))));
+
+  // The new copy and the newest of the older ones stay; the six oldest go.
+  std::sort(older.begin(), older.end());
+  QStringList expected;
+  for (qsizetype i = 6; i < older.size(); ++i)
+    expected.append(QFileInfo(WindowsPrinterService::debugImagePath(older[i])).fileName());
+  expected.append(QFileInfo(WindowsPrinterService::debugImagePath(now)).fileName());
+  expected.append(strangers);
+  QStringList present = QDir(temp.dir.path()).entryList(QDir::Files);
+  std::sort(expected.begin(), expected.end());
+  std::sort(present.begin(), present.end());
+  EXPECT_EQ(present.size(), kept + strangers.size());
+  EXPECT_EQ(present, expected);
+  EXPECT_FALSE(QImage(WindowsPrinterService::debugImagePath(now), "PNG").isNull());
 }
 
 TEST(WindowsPrinterService, NamesTheDebugCopyByTheSystemClock) {
@@ -298,8 +370,39 @@ TEST(WindowsPrinterService, ListsTheSpoolersPrintersWithoutEmptyNames) {
   spooler->printers = {"A", "", "B"};
   WindowsPrinterService service(spooler);
   EXPECT_EQ(service.getLocalPrinters(), (QStringList{"A", "B"}));
+  EXPECT_EQ(runTask(service.listLocalPrinters()), (QStringList{"A", "B"}));
   spooler->printers.clear();
   EXPECT_TRUE(service.getLocalPrinters().isEmpty());
+  EXPECT_TRUE(runTask(service.listLocalPrinters()).isEmpty());
+}
+
+TEST(WindowsPrinterService, AsksTheSpoolerForItsPrintersOffTheUiThread) {
+  // A spooler that holds the listing until the test lets it go, as a slow print server does.
+  class HeldSpooler : public RecordingPrintSpooler {
+   public:
+    QStringList listPrinters() override {
+      askedOn = QThread::currentThread();
+      entered.release();
+      released.tryAcquire(1, 10000);  // bounded, so a blocking service fails instead of hanging
+      return RecordingPrintSpooler::listPrinters();
+    }
+    QThread* askedOn = nullptr;
+    QSemaphore entered, released;
+  };
+  auto spooler = std::make_shared<HeldSpooler>();
+  spooler->printers = {kPrinter};
+  WindowsPrinterService service(spooler);
+
+  std::optional<QStringList> names;
+  auto list = [&]() -> QCoro::Task<void> { names = co_await service.listLocalPrinters(); };
+  QCoro::Task<void> task = list();
+  ASSERT_TRUE(waitUntil([&] { return spooler->entered.available() > 0; }));
+  EXPECT_NE(spooler->askedOn, QThread::currentThread());
+  EXPECT_FALSE(names.has_value());
+
+  spooler->released.release();
+  ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+  EXPECT_EQ(*names, QStringList{kPrinter});
 }
 
 TEST(PrinterServiceFactory, GivesTheOneService) {

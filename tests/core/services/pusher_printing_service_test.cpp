@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -298,6 +299,15 @@ TEST_F(PusherPrintingServiceTest, AMissingPrinterDropsOnlyItsJobAndTellsStaff) {
   print(receipt("{}", {"Cà phê:2:-:1"}));
   ASSERT_EQ(spooler->documents.size(), 2);
   EXPECT_EQ(spooler->documents[1].printer, kMain);
+}
+
+TEST_F(PusherPrintingServiceTest, AsksTheSpoolerOffTheUiThreadWithEachJob) {
+  print(receipt(R"({"enable_printing_kitchen_product_receipt": 1})", {"Phở:1:-:0", "Trà:2:-:0"}));
+  ASSERT_EQ(spooler->documents.size(), 2);
+  // Each job asks for the printers, then prints; no call holds the UI thread.
+  EXPECT_EQ(spooler->listCalls, 2);
+  ASSERT_EQ(spooler->callThreads.size(), 4);
+  for (QThread* thread : spooler->callThreads) EXPECT_NE(thread, QThread::currentThread());
 }
 
 TEST_F(PusherPrintingServiceTest, ARefusedDocumentIsReportedWithItsPrinter) {

@@ -1,11 +1,12 @@
+#include "core/utils/json_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <limits>
-
-#include "core/utils/json_readers.h"
 
 namespace {
 
@@ -65,14 +66,64 @@ TEST(JsonReaders, ToDoubleAndOrNull) {
     QJsonValue input;
     std::optional<double> expected;
   } cases[] = {
-      {js("\"1,234.5\""), 1234.5}, {js("\"abc\""), std::nullopt}, {js("true"), std::nullopt},
-      {js("3"), 3.0},              {js("2.5"), 2.5},              {js("\"1,234,567\""), 1234567.0},
-      {js("\"1,5\""), 15.0},       {js("\" -2e3 \""), -2000.0},   {absent, std::nullopt},
-      {js("1e300"), 1e300},        {js("\"+1.5\""), 1.5},
+      {js("\"1,234.5\""), 1234.5},
+      {js("\"abc\""), std::nullopt},
+      {js("true"), std::nullopt},
+      {js("3"), 3.0},
+      {js("2.5"), 2.5},
+      {js("\"1,234,567\""), 1234567.0},
+      {js("\"1,5\""), 15.0},
+      {js("\" -2e3 \""), -2000.0},
+      {absent, std::nullopt},
+      {js("1e300"), 1e300},
+      {js("\"+1.5\""), 1.5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toDoubleOrNull(c.input), c.expected) << toStrings(c.input).toStdString();
     EXPECT_EQ(toDouble(c.input), c.expected.value_or(0.0));
+  }
+}
+
+TEST(JsonReaders, TextNumbersReadAsTheGeneralConversionGivesThem) {
+  // Plain digit forms take a quicker way than the rest; each must give what
+  // QString::toDouble makes of the text once its commas are gone.
+  const char* const texts[] = {"0",
+                               "-0",
+                               "007",
+                               "12.50",
+                               "-1,234.5",
+                               "1,100,000",
+                               "1.",
+                               ".5",
+                               "-.5",
+                               "-",
+                               "1.2.3",
+                               "1,,2",
+                               ",",
+                               "--1",
+                               "1-",
+                               "0.1",
+                               "2.675",
+                               "9007199254740993",
+                               "123456789012345678901234567890",
+                               "1e5",
+                               " 12 ",
+                               "12 ",
+                               "١٢",
+                               "0x10",
+                               "-0.000000000000000000001"};
+  for (const char* text : texts) {
+    const QString cleaned = QString::fromUtf8(text).remove(QLatin1Char(',')).trimmed();
+    bool ok = false;
+    const double value = cleaned.toDouble(&ok);
+    const std::optional<double> expected =
+        ok && !cleaned.isEmpty() && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    const std::optional<double> got = toDoubleOrNull(QJsonValue(QString::fromUtf8(text)));
+    EXPECT_EQ(got.has_value(), expected.has_value()) << text;
+    if (got && expected) {
+      EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << text;
+      EXPECT_EQ(*got, *expected) << text;
+    }
   }
 }
 
@@ -93,19 +144,20 @@ TEST(JsonReaders, NonFiniteNumbersAreNotNumbers) {
 
 TEST(JsonReaders, ToStrings) {
   const std::pair<QJsonValue, QString> cases[] = {
-      {js("12"), "12"},     {js("12.5"), "12.5"}, {js("-0.25"), "-0.25"}, {js("true"), "true"},
-      {js("false"), "false"}, {js("\"x\""), "x"}, {absent, ""},          {js("null"), ""},
+      {js("12"), "12"},       {js("12.5"), "12.5"}, {js("-0.25"), "-0.25"}, {js("true"), "true"},
+      {js("false"), "false"}, {js("\"x\""), "x"},   {absent, ""},           {js("null"), ""},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(toStrings(input), expected);
 }
 
 TEST(JsonReaders, ToBool) {
   const std::pair<QJsonValue, bool> cases[] = {
-      {js("\"TRUE\""), true}, {js("\"yes\""), false}, {js("2"), true},        {js("0.0"), false},
+      {js("\"TRUE\""), true}, {js("\"yes\""), false}, {js("2"), true},          {js("0.0"), false},
       {js("\"1\""), true},    {js("\"0\""), false},   {js("\" true\""), false}, {absent, false},
       {js("true"), true},     {js("[]"), false},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(toBool(input), expected) << toStrings(input).toStdString();
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(toBool(input), expected) << toStrings(input).toStdString();
 }
 
 TEST(JsonReaders, ToDateTime) {

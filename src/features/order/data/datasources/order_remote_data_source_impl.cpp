@@ -25,10 +25,11 @@ QString orderPath(const char* operation) { return kOrder + QLatin1String(operati
 QString number(qint64 value) { return QString::number(value); }
 
 // The reply's "data"; a missing member reads as null.
-QJsonValue dataOf(const ApiResponse& reply) {
-  const QJsonValue data = reply.data.toObject().value(QStringLiteral("data"));
+QJsonValue dataOf(const QJsonValue& body) {
+  const QJsonValue data = body.toObject().value(QLatin1String("data"));
   return data.isUndefined() ? QJsonValue() : data;
 }
+QJsonValue dataOf(const ApiResponse& reply) { return dataOf(reply.data); }
 
 [[noreturn]] void failRead(const QString& record, const QString& key, const QString& reason) {
   throw JsonReadException(JsonReadError{record, key, reason, {}});
@@ -48,8 +49,11 @@ auto readList(const QJsonValue& data, const QString& record, Read read) {
   QList<Item> items;
   items.reserve(array.size());
   for (qsizetype i = 0; i < array.size(); ++i) {
-    const QString key = QStringLiteral("data[%1]").arg(i);
-    items.append(read(objectAt(array.at(i), record, key)));
+    const QJsonValue element = array.at(i);
+    // The element's name is only made for the error.
+    if (!element.isObject())
+      failRead(record, QStringLiteral("data[%1]").arg(i), QStringLiteral("must be an object"));
+    items.append(read(element.toObject()));
   }
   return items;
 }
@@ -97,11 +101,8 @@ QCoro::Task<QList<BaseOrderModel>> OrderRemoteDataSourceImpl::getOrders(qint64 r
   ApiClient::Query query{{QStringLiteral("restaurantId"), number(restaurantId)},
                          {QStringLiteral("type"), types}};
   if (statuses) query.append({QStringLiteral("status"), *statuses});
-  return fetchReply(client_->get(orderPath("getOrderList"), query), [](const ApiResponse& reply) {
-    const QJsonValue data = dataOf(reply);
-    if (data.isNull()) return QList<BaseOrderModel>();
-    return readList(data, QStringLiteral("BaseOrderModel"), &BaseOrderModel::fromJson);
-  });
+  return fetchReply(client_->get(orderPath("getOrderList"), query),
+                    [](const ApiResponse& reply) { return readOrderList(reply.data); });
 }
 
 QCoro::Task<QList<OrderCountModel>> OrderRemoteDataSourceImpl::countOrdersByType(qint64 restaurantId) {
@@ -115,7 +116,17 @@ QCoro::Task<QList<OrderCountModel>> OrderRemoteDataSourceImpl::countOrdersByType
 
 QCoro::Task<OrderDetailModel> OrderRemoteDataSourceImpl::getOrderDetail(qint64 orderId) {
   return fetchReply(client_->get(orderPath("getOrderList"), {{QStringLiteral("id"), number(orderId)}}),
-                    [](const ApiResponse& reply) { return readOrder(dataOf(reply)); });
+                    [](const ApiResponse& reply) { return readOrderDetail(reply.data); });
+}
+
+QList<BaseOrderModel> OrderRemoteDataSourceImpl::readOrderList(const QJsonValue& body) {
+  const QJsonValue data = dataOf(body);
+  if (data.isNull()) return {};
+  return readList(data, QStringLiteral("BaseOrderModel"), &BaseOrderModel::fromJson);
+}
+
+OrderDetailModel OrderRemoteDataSourceImpl::readOrderDetail(const QJsonValue& body) {
+  return readOrder(dataOf(body));
 }
 
 // Money.

@@ -54,6 +54,10 @@ class OrderRemoteDataSourceImpl : public OrderRemoteDataSource {
   QCoro::Task<EnginePromotionsResultEntity> removeEnginePromotion(std::optional<QString> code, qint64 orderId,
                                                                   std::optional<qint64> promotionId) override;
 
+  // The records of an order list reply body and of an order detail reply body;
+  // a reply that cannot be read throws JsonReadException.
+  static QList<BaseOrderModel> readOrderList(const QJsonValue& body);
+  static OrderDetailModel readOrderDetail(const QJsonValue& body);
   // Where a customer search reply keeps its list; empty when it has none.
   static QJsonArray customerListOf(const QJsonValue& reply);
   // The name an invoice photo is sent under: the path's last part, without

@@ -9,11 +9,13 @@
 
 namespace {
 
+// Each model handed on as its entity; the models are used up.
 template <typename Model>
-auto entities(const QList<Model>& models) {
-  QList<std::decay_t<decltype(models.first().toEntity())>> rows;
+auto entities(QList<Model> models) {
+  using Entity = std::decay_t<decltype(models.first().toEntity())>;
+  QList<Entity> rows;
   rows.reserve(models.size());
-  for (const Model& model : models) rows.append(model.toEntity());
+  for (Model& model : models) rows.emplaceBack(std::move(model));
   return rows;
 }
 
@@ -41,7 +43,7 @@ QCoro::Task<Result<QList<report::SaleReportEntity>>> ReportRepositoryImpl::getSa
     QString startDate, QString endDate, qint64 restaurantId, QString keyword, ReportType type) {
   return attempt<QList<report::SaleReportEntity>>(
       [=, this] { return remote_->getSaleReports(startDate, endDate, restaurantId, keyword, type); },
-      [](const QList<report::SaleReportModel>& rows) { return entities(rows); });
+      [](QList<report::SaleReportModel> rows) { return entities(std::move(rows)); });
 }
 
 QCoro::Task<Result<report::DebtReports>> ReportRepositoryImpl::getDebtReports(QString startDate,
@@ -49,8 +51,8 @@ QCoro::Task<Result<report::DebtReports>> ReportRepositoryImpl::getDebtReports(QS
                                                                               qint64 restaurantId) {
   return attempt<report::DebtReports>(
       [=, this] { return remote_->getDebtReports(startDate, endDate, restaurantId); },
-      [](const report::DebtReportModels& models) {
-        return report::DebtReports{entities(models.rows), models.statistics.toEntity()};
+      [](report::DebtReportModels models) {
+        return report::DebtReports{entities(std::move(models.rows)), models.statistics.toEntity()};
       });
 }
 
@@ -60,8 +62,8 @@ QCoro::Task<Result<report::MarketingReports>> ReportRepositoryImpl::getMarketing
                                                                                         ReportType type) {
   return attempt<report::MarketingReports>(
       [=, this] { return remote_->getMarketingReports(startDate, endDate, restaurantId, type); },
-      [](const report::MarketingReportStatisticModel& models) {
-        return report::MarketingReports{entities(models.rows), entity(models.statistic)};
+      [](report::MarketingReportStatisticModel models) {
+        return report::MarketingReports{entities(std::move(models.rows)), entity(models.statistic)};
       });
 }
 
@@ -69,8 +71,8 @@ QCoro::Task<Result<report::ReturnProductReports>> ReportRepositoryImpl::getRetur
     QString startDate, QString endDate, qint64 restaurantId, ReportType type) {
   return attempt<report::ReturnProductReports>(
       [=, this] { return remote_->getReturnProductReports(startDate, endDate, restaurantId, type); },
-      [](const report::ReturnProductReportModels& models) {
-        return report::ReturnProductReports{entities(models.rows), entity(models.statistics)};
+      [](report::ReturnProductReportModels models) {
+        return report::ReturnProductReports{entities(std::move(models.rows)), entity(models.statistics)};
       });
 }
 
@@ -79,8 +81,8 @@ QCoro::Task<Result<report::SePayReports>> ReportRepositoryImpl::getSePayReports(
                                                                                 qint64 restaurantId) {
   return attempt<report::SePayReports>(
       [=, this] { return remote_->getSePayReports(startDate, endDate, restaurantId); },
-      [](const report::SePayReportModels& models) {
-        return report::SePayReports{entities(models.rows), entity(models.statistics)};
+      [](report::SePayReportModels models) {
+        return report::SePayReports{entities(std::move(models.rows)), entity(models.statistics)};
       });
 }
 
@@ -88,7 +90,7 @@ QCoro::Task<Result<QList<report::ShippingReportEntity>>> ReportRepositoryImpl::g
     QString startDate, QString endDate, qint64 restaurantId) {
   return attempt<QList<report::ShippingReportEntity>>(
       [=, this] { return remote_->getShippingReports(startDate, endDate, restaurantId); },
-      [](const QList<report::ShippingReportModel>& rows) { return entities(rows); });
+      [](QList<report::ShippingReportModel> rows) { return entities(std::move(rows)); });
 }
 
 QCoro::Task<Result<QString>> ReportRepositoryImpl::exportReport(ExportFormat format, ReportQuery query,
