@@ -33,7 +33,8 @@ SpoolResult StandInSpooler::printRaw(const QString& printerName, const QString& 
 
 QCoro::Task<void> choosePrinters(PrinterProvider* provider, PrinterService* printers) {
   QPointer<PrinterProvider> guard(provider);
-  const QStringList names = printers ? printers->getLocalPrinters() : QStringList();
+  QStringList names;
+  if (printers) names = co_await printers->listLocalPrinters();
   if (!guard || names.isEmpty()) co_return;
   for (PrinterType role : printerTypes()) {
     const std::optional<QString> chosen = co_await guard->getPrinter(role);

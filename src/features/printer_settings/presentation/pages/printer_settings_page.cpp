@@ -340,7 +340,8 @@ QComboBox* PrinterSettingsPage::roleBox(PrinterType role) const {
 
 QCoro::Task<void> PrinterSettingsPage::initializePage() {
   QPointer<PrinterSettingsPage> self(this);
-  loadPrinters();
+  co_await loadPrinters();
+  if (!self) co_return;
   co_await loadAllPrinters();
   if (!self) co_return;
   loading_ = false;
@@ -349,15 +350,20 @@ QCoro::Task<void> PrinterSettingsPage::initializePage() {
   Q_EMIT initialized();
 }
 
-void PrinterSettingsPage::loadPrinters() {
+QCoro::Task<void> PrinterSettingsPage::loadPrinters() {
+  QPointer<PrinterSettingsPage> self(this);
+  QStringList names;
   try {
     if (!printerService_) throw std::runtime_error("no printer service");
-    allPrinters_ = printerService_->getLocalPrinters();
+    // Asked on the spooler's thread: a slow spooler does not hold the screen.
+    names = co_await printerService_->listLocalPrinters();
   } catch (...) {
     TalkerService::error(QStringLiteral("PrinterSettingsPage: Lỗi khi lấy danh sách máy in"),
                          std::current_exception());
-    allPrinters_.clear();
+    names.clear();
   }
+  if (!self) co_return;
+  allPrinters_ = names;
   // A refresh keeps the search that is on screen.
   filterPrinters(lastSearch_);
 }

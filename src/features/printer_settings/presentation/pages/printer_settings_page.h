@@ -93,7 +93,7 @@ class PrinterSettingsPage : public QWidget {
 
  private:
   QCoro::Task<void> initializePage();
-  void loadPrinters();
+  QCoro::Task<void> loadPrinters();
   QCoro::Task<void> loadAllPrinters();
   void filterPrinters(const QString& text);
   QCoro::Task<void> savePrinter(PrinterType role, QString name);
