@@ -3,38 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFont>
-#include <QPalette>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "core/theme/app_theme.h"
 #include <algorithm>
 #include <chrono>
 
-// The station's look (style, palette, font, style sheet) while it lives; the
-// look before it afterwards.
-class StationLook {
- public:
-  StationLook()
-      : sheet_(qApp->styleSheet()), palette_(QApplication::palette()), font_(QApplication::font()) {
-    AppTheme::apply(*qApp);
-  }
-  ~StationLook() {
-    qApp->setStyleSheet(sheet_);
-    QApplication::setPalette(palette_);
-    QApplication::setFont(font_);
-  }
-  StationLook(const StationLook&) = delete;
-  StationLook& operator=(const StationLook&) = delete;
-
- private:
-  QString sheet_;
-  QPalette palette_;
-  QFont font_;
-};
+#include "support/station_look.h"
 
 // Scroll frames as a shown window paints them: one notch of the wheel over a
 // scroll area's viewport, then the window's whole repaint that follows (the
