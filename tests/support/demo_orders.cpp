@@ -183,6 +183,41 @@ QString isoStamp(const QDateTime& when) {
   return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".000000Z");
 }
 
+// The order's customer (none when id is 0): the record a real order carries.
+void setCustomer(QJsonObject& order, qint64 id, const QString& name, const QString& phone) {
+  if (id == 0) {
+    order["customer_id"] = QJsonValue::Null;
+    order["customer_phone"] = QString();
+    order["customer"] = QJsonValue::Null;
+    return;
+  }
+  order["customer_id"] = id;
+  order["customer_phone"] = phone;
+  order["customer"] = QJsonObject{{"id", id},
+                                  {"full_name", name},
+                                  {"phone", phone},
+                                  {"first_name", name.section(QLatin1Char(' '), -1)},
+                                  {"last_name", name.section(QLatin1Char(' '), 0, -2)},
+                                  {"email", QJsonValue::Null},
+                                  {"birthday", QJsonValue::Null},
+                                  {"gender", "other"},
+                                  {"verified", 1},
+                                  {"created_at", "2025-03-02T08:00:00.000000Z"},
+                                  {"updated_at", "2026-12-01T10:15:30.000000Z"},
+                                  {"avatar", QJsonValue::Null}};
+}
+
+// The fixture's payment record, made the order's own.
+void setOrderPayment(QJsonObject& order, const QJsonObject& fixture, qint64 orderId) {
+  QJsonObject orderPayment = fixture.value("order_payment").toObject();
+  orderPayment["id"] = 6000 + orderId % 1000;
+  orderPayment["order_id"] = orderId;
+  orderPayment["invoice"] = 0;
+  orderPayment["invoice_info_photo"] = QJsonValue::Null;
+  orderPayment["media"] = QJsonArray();
+  order["order_payment"] = orderPayment;
+}
+
 QJsonObject payment(qint64 id, qint64 orderId, double amount, bool deposit, const QDateTime& when) {
   const bool cash = !deposit;
   return {{"id", id},
@@ -281,38 +316,12 @@ QJsonObject build(const Sample& s, QDate today) {
   order["updated_at"] = isoStamp(created.addSecs(120));
 
   // Customer.
-  if (*s.customer) {
-    const QString full = QString::fromUtf8(s.customer);
-    const qsizetype space = full.lastIndexOf(QLatin1Char(' '));
-    order["customer_id"] = 8000 + s.id % 1000;
-    order["customer_phone"] = QString::fromLatin1(s.phone);
-    order["customer"] = QJsonObject{{"id", 8000 + s.id % 1000},
-                                    {"full_name", full},
-                                    {"phone", QString::fromLatin1(s.phone)},
-                                    {"first_name", space < 0 ? full : full.mid(space + 1)},
-                                    {"last_name", space < 0 ? QString() : full.left(space)},
-                                    {"email", QJsonValue::Null},
-                                    {"birthday", QJsonValue::Null},
-                                    {"gender", "other"},
-                                    {"verified", 1},
-                                    {"created_at", "2025-03-02T08:00:00.000000Z"},
-                                    {"updated_at", "2026-12-01T10:15:30.000000Z"},
-                                    {"avatar", QJsonValue::Null}};
-  } else {
-    order["customer_id"] = QJsonValue::Null;
-    order["customer_phone"] = QString();
-    order["customer"] = QJsonValue::Null;
-  }
+  setCustomer(order, *s.customer ? 8000 + s.id % 1000 : 0, QString::fromUtf8(s.customer),
+              QString::fromLatin1(s.phone));
 
   dressRestaurant(order, s.restaurantId);
 
-  QJsonObject orderPayment = fixture.value("order_payment").toObject();
-  orderPayment["id"] = 6000 + s.id % 1000;
-  orderPayment["order_id"] = s.id;
-  orderPayment["invoice"] = 0;
-  orderPayment["invoice_info_photo"] = QJsonValue::Null;
-  orderPayment["media"] = QJsonArray();
-  order["order_payment"] = orderPayment;
+  setOrderPayment(order, fixture, s.id);
 
   // Deposits as the status implies; payments and the receipt once the totals are known.
   QJsonArray deposits;
@@ -526,34 +535,9 @@ QJsonObject pastOrder(const PastOrder& p) {
   order["payment_method"] = p.paymentMethodId;
   order["update_at"] = p.end.toMSecsSinceEpoch();
   order["updated_at"] = isoStamp(p.end);
-  if (p.customerId != 0) {
-    order["customer_id"] = p.customerId;
-    order["customer_phone"] = p.customerPhone;
-    order["customer"] = QJsonObject{{"id", p.customerId},
-                                    {"full_name", p.customerName},
-                                    {"phone", p.customerPhone},
-                                    {"first_name", p.customerName.section(QLatin1Char(' '), -1)},
-                                    {"last_name", p.customerName.section(QLatin1Char(' '), 0, -2)},
-                                    {"email", QJsonValue::Null},
-                                    {"birthday", QJsonValue::Null},
-                                    {"gender", "other"},
-                                    {"verified", 1},
-                                    {"created_at", "2025-03-02T08:00:00.000000Z"},
-                                    {"updated_at", "2026-12-01T10:15:30.000000Z"},
-                                    {"avatar", QJsonValue::Null}};
-  } else {
-    order["customer_id"] = QJsonValue::Null;
-    order["customer_phone"] = QString();
-    order["customer"] = QJsonValue::Null;
-  }
+  setCustomer(order, p.customerId, p.customerName, p.customerPhone);
   dressRestaurant(order, p.restaurantId);
-  QJsonObject orderPayment = fixture.value("order_payment").toObject();
-  orderPayment["id"] = 6000 + p.id % 1000;
-  orderPayment["order_id"] = p.id;
-  orderPayment["invoice"] = 0;
-  orderPayment["invoice_info_photo"] = QJsonValue::Null;
-  orderPayment["media"] = QJsonArray();
-  order["order_payment"] = orderPayment;
+  setOrderPayment(order, fixture, p.id);
   DemoOrders::settleTotals(order);
 
   const double total = order.value("total_price").toDouble();
