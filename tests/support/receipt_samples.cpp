@@ -23,6 +23,14 @@
 
 namespace ReceiptSamples {
 
+void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value) {
+  QJsonObject restaurant = json["restaurant"].toObject();
+  QJsonObject configuration = restaurant["configuration"].toObject();
+  configuration[key] = value;
+  restaurant["configuration"] = configuration;
+  json["restaurant"] = restaurant;
+}
+
 QJsonObject orderJson(const std::function<void(QJsonObject&)>& change) {
   QJsonObject json = orderDetailFixture();
   if (change) change(json);

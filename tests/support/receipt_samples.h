@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -26,6 +27,8 @@ OrderDetailEntity order(const std::function<void(QJsonObject&)>& change = {});
 // A paid receipt of that order: two payments, a cashier, the restaurant.
 QJsonObject receiptDetailJson(const std::function<void(QJsonObject&)>& change = {});
 ReceiptDetailEntity receiptDetail(const std::function<void(QJsonObject&)>& change = {});
+// Sets one key of the restaurant's configuration in an order or receipt JSON.
+void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value);
 // A payment or deposit entry.
 QJsonObject payment(const QString& method, double received, double returned = 0, double tipped = 0,
                     int isDeposit = 0);

@@ -89,12 +89,7 @@ QList<PiecedReceiptLayout::Row> OrderReceiptWidget::rows(qreal fullWidth) const 
   QList<Row> rows;
   const auto table = std::make_shared<const ReceiptPieces::ProductTable>(
       groupForReceipt(order_.orderDetails), ReceiptPieces::ProductTableLook{}, width);
-  const auto tableHead = [table, x](ReceiptCanvas& canvas, qreal y) { return table->head(canvas, x, y); };
-  rows.append({tableHead, {}, table->rowCount() > 0});
-  for (qsizetype i = 0; i < table->rowCount(); ++i) {
-    rows.append(
-        {[table, x, i](ReceiptCanvas& canvas, qreal y) { return table->row(canvas, x, y, i); }, tableHead});
-  }
+  appendTable(rows, table, x);
   rows.append({[this, x, width](ReceiptCanvas& canvas, qreal y) {
     return 8 + ReceiptPieces::priceSummary(canvas, x, y + 8, width, order_, receipt_.totalAmount, false) + 10;
   }});

@@ -115,12 +115,7 @@ QList<PiecedReceiptLayout::Row> OrderTemporaryReceiptWidget::rows(qreal fullWidt
   const auto table = std::make_shared<const ReceiptPieces::ProductTable>(
       groupForReceipt(order_.orderDetails),
       ReceiptPieces::ProductTableLook{.boldCells = true, .boldChildName = true}, width);
-  const auto tableHead = [table, x](ReceiptCanvas& canvas, qreal y) { return table->head(canvas, x, y); };
-  rows.append({tableHead, {}, table->rowCount() > 0});
-  for (qsizetype i = 0; i < table->rowCount(); ++i) {
-    rows.append(
-        {[table, x, i](ReceiptCanvas& canvas, qreal y) { return table->row(canvas, x, y, i); }, tableHead});
-  }
+  appendTable(rows, table, x);
   rows.append({[this, x, width](ReceiptCanvas& canvas, qreal y) {
     return kGap + priceSummary(canvas, x, y + kGap, width) + kGap;
   }});

@@ -1,5 +1,7 @@
 #include "features/receipt/presentation/layouts/pieced_receipt_layout.h"
 
+#include "features/receipt/presentation/layouts/receipt_pieces.h"
+
 qreal PiecedReceiptLayout::build(ReceiptCanvas& canvas, qreal width) const {
   const QList<Row> all = rows(width);
   const bool continued = piece_ > 1;
@@ -15,4 +17,14 @@ qreal PiecedReceiptLayout::build(ReceiptCanvas& canvas, qreal width) const {
 QString PiecedReceiptLayout::numbered(const QString& title) const {
   if (pieceCount_ <= 1) return title;
   return title + QStringLiteral(" (%1/%2)").arg(piece_).arg(pieceCount_);
+}
+
+void PiecedReceiptLayout::appendTable(QList<Row>& rows, std::shared_ptr<const ReceiptPieces::ProductTable> table,
+                                      qreal x) {
+  const auto tableHead = [table, x](ReceiptCanvas& canvas, qreal y) { return table->head(canvas, x, y); };
+  rows.append({tableHead, {}, table->rowCount() > 0});
+  for (qsizetype i = 0; i < table->rowCount(); ++i) {
+    rows.append(
+        {[table, x, i](ReceiptCanvas& canvas, qreal y) { return table->row(canvas, x, y, i); }, tableHead});
+  }
 }

@@ -10,6 +10,10 @@
 #include "features/receipt/presentation/layouts/layout_pieces.h"
 #include "features/receipt/presentation/layouts/receipt_canvas.h"
 
+namespace ReceiptPieces {
+class ProductTable;
+}
+
 // A receipt laid out as a head over rows, so that one too long for a piece of
 // paper prints as numbered pieces: the whole head on the first piece, a short
 // one on the others, every row on exactly one piece.
@@ -37,6 +41,10 @@ class PiecedReceiptLayout : public ReceiptLayout {
   virtual qreal bottomInset() const = 0;
 
   qreal build(ReceiptCanvas& canvas, qreal width) const final;
+
+  // The product table as rows at x: its head, kept with the first line, then
+  // one row per line with the head drawn again above a line that starts a piece.
+  static void appendTable(QList<Row>& rows, std::shared_ptr<const ReceiptPieces::ProductTable> table, qreal x);
 
   // `title` with the piece's number when the receipt prints in pieces ("… (2/3)").
   QString numbered(const QString& title) const;

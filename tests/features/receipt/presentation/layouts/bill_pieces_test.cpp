@@ -36,13 +36,7 @@ QJsonObject line(int i, const QString& name) {
           {"product", QJsonObject{{"id", 5000 + i}, {"name", name}, {"price", 10000}}}};
 }
 
-void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value) {
-  QJsonObject restaurant = json["restaurant"].toObject();
-  QJsonObject configuration = restaurant["configuration"].toObject();
-  configuration[key] = value;
-  restaurant["configuration"] = configuration;
-  json["restaurant"] = restaurant;
-}
+using ReceiptSamples::setConfiguration;
 
 struct Bill {
   std::shared_ptr<const PiecedReceiptLayout> whole;

@@ -33,13 +33,7 @@ OrderDetailEntity billOrder(const QJsonArray& deposits, const std::function<void
   });
 }
 
-void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value) {
-  QJsonObject restaurant = json["restaurant"].toObject();
-  QJsonObject configuration = restaurant["configuration"].toObject();
-  configuration[key] = value;
-  restaurant["configuration"] = configuration;
-  json["restaurant"] = restaurant;
-}
+using ReceiptSamples::setConfiguration;
 
 }  // namespace
 

@@ -26,13 +26,7 @@ void keep(const QImage& picture, const QString& name) {
   }
 }
 
-void setConfiguration(QJsonObject& json, const QString& key, const QJsonValue& value) {
-  QJsonObject restaurant = json["restaurant"].toObject();
-  QJsonObject configuration = restaurant["configuration"].toObject();
-  configuration[key] = value;
-  restaurant["configuration"] = configuration;
-  json["restaurant"] = restaurant;
-}
+using ReceiptSamples::setConfiguration;
 
 class ServiceAddress {
  public:
