@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@
 #include "features/order/presentation/widgets/payment_item.h"
 #include "features/order/presentation/widgets/payment_method_item.h"
 #include "features/order/presentation/widgets/service_tab_bar.h"
+#include "features/printer_settings/presentation/pages/printer_settings_page.h"
 #include "features/receipt/presentation/layouts/cancel_product_receipt_widget.h"
 #include "features/receipt/presentation/layouts/material_receipt_widget.h"
 #include "features/receipt/presentation/layouts/order_receipt_widget.h"
@@ -72,6 +74,8 @@ const QString kCollectPath = kOrders + QStringLiteral("collectMoney");
 const QString kKitchenQueue = QStringLiteral("kimo-kitchen");
 const QString kBarQueue = QStringLiteral("kimo-bar");
 const QString kCashierQueue = QStringLiteral("kimo-cashier");
+// A spare for the bar, chosen when its printer jams.
+const QString kSpareBarQueue = QStringLiteral("kimo-bar-spare");
 
 QString cupsDir() { return qEnvironmentVariable("CUPS_TEST_DIR"); }
 QString cupsServer() { return qEnvironmentVariable("CUPS_TEST_SERVER"); }
@@ -183,7 +187,7 @@ class CounterShiftTest : public ::testing::Test {
     SharedPrefs::setString(QStringLiteral("kitchen_main_printer"), kKitchenQueue);
     SharedPrefs::setString(QStringLiteral("bar_printer"), kBarQueue);
     SharedPrefs::setString(QStringLiteral("default_printer"), kCashierQueue);
-    for (const QString& queue : {kKitchenQueue, kBarQueue, kCashierQueue}) clearOutput(queue);
+    for (const QString& queue : {kKitchenQueue, kBarQueue, kCashierQueue, kSpareBarQueue}) clearOutput(queue);
   }
   void TearDown() override {
     ToastOverlay::setTimeScaleForTesting(1);
@@ -624,6 +628,41 @@ TEST_F(CounterShiftTest, AStoppedKitchenQueueFailsEachTicketAloudAndTheNextOnePr
       printedAsTicket(waitForPrint(kKitchenQueue), tickets.order, linesOf(tickets, 1), "kitchenMain", sent));
   ASSERT_TRUE(waitForQueueIdle());
   EXPECT_EQ(toastCount(failure(third)), 0);
+}
+
+TEST_F(CounterShiftTest, ABarPrinterChangedMidShiftTakesTheNextBarTicket) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  const NewOrder first = newOnsiteOrder();
+  const MaterialReceiptEvent firstTickets = recordOf<MaterialReceiptEvent>("materialReceipt", first.tickets);
+  const QDateTime firstSent = QDateTime::currentDateTime();
+  publish("materialReceipt", first.tickets);
+  EXPECT_TRUE(printedAsTicket(waitForPrint(kBarQueue), firstTickets.order, linesOf(firstTickets, 2), "bar",
+                              firstSent));
+  ASSERT_TRUE(waitForQueueIdle());
+  clearOutput(kBarQueue);
+
+  // The bar printer jams: staff pick the spare on the printer settings page.
+  station.router()->push(QStringLiteral("/printer-settings"));
+  ASSERT_TRUE(station.waitForPath(QStringLiteral("/printer-settings"), kWait));
+  auto* settings = station.page<PrinterSettingsPage>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !settings->isLoading() && settings->content(); }, kWait));
+  QComboBox* bar = settings->roleBox(PrinterType::bar);
+  const int spare = bar->findText(kSpareBarQueue);
+  ASSERT_GE(spare, 0);
+  bar->setCurrentIndex(spare);
+  Q_EMIT bar->activated(spare);
+  ASSERT_TRUE(waitForToast(QStringLiteral("Đã lưu cấu hình máy in"))) << shownToasts();
+
+  const NewOrder second = newOnsiteOrder();
+  const MaterialReceiptEvent tickets = recordOf<MaterialReceiptEvent>("materialReceipt", second.tickets);
+  const QDateTime sent = QDateTime::currentDateTime();
+  publish("materialReceipt", second.tickets);
+  EXPECT_TRUE(
+      printedAsTicket(waitForPrint(kSpareBarQueue), tickets.order, linesOf(tickets, 2), "bar", sent));
+  ASSERT_TRUE(waitForQueueIdle());
+  EXPECT_TRUE(readFile(outputPath(kBarQueue)).isEmpty());
+  EXPECT_EQ(SharedPrefs::getString(QStringLiteral("bar_printer")), kSpareBarQueue);
 }
 
 TEST_F(CounterShiftTest, ACollectionThatFailsThenTimesOutKeepsItsLinesAndIsSentOnceEachPress) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A counter shift from start to end: starts a CUPS scheduler of its own on 127.0.0.1 with one
-# file-backed queue per printer role (kitchen, bar, cashier), runs the CounterShift tests of
+# file-backed queue per printer role (kitchen, bar, cashier) and a spare bar queue, runs the CounterShift tests of
 # station_tests against it and stops it again.
 # Usage: counter_shift_test.sh path/to/station_tests
 # Exit 77 (skipped) when cupsd is missing or the script is not run as root.
@@ -23,7 +23,7 @@ cups_dir_prefix=kimo-shift
 # shellcheck source=../support/private_cupsd.sh
 source "$(dirname "$0")/../support/private_cupsd.sh"
 
-for queue in kimo-kitchen kimo-bar kimo-cashier; do add_queue "$queue" passthru; done
+for queue in kimo-kitchen kimo-bar kimo-bar-spare kimo-cashier; do add_queue "$queue" passthru; done
 lpstat -h "$server" -p
 
 status=0

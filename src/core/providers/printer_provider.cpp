@@ -1,5 +1,8 @@
 #include "core/providers/printer_provider.h"
 
+#include <QList>
+#include <algorithm>
+
 #include "core/storage/shared_prefs.h"
 
 namespace {
@@ -12,9 +15,17 @@ const QString kIngredient = QStringLiteral("ingredient_printer");
 const QString kDefault = QStringLiteral("default_printer");
 const QString kCashier = QStringLiteral("cashier_printer");
 
+// Every instance alive, so that a save reaches the memory of the others.
+QList<PrinterProvider*>& liveProviders() {
+  static QList<PrinterProvider*> providers;
+  return providers;
+}
+
 }  // namespace
 
-PrinterProvider::PrinterProvider(QObject* parent) : QObject(parent) {}
+PrinterProvider::PrinterProvider(QObject* parent) : QObject(parent) { liveProviders().append(this); }
+
+PrinterProvider::~PrinterProvider() { liveProviders().removeOne(this); }
 
 QStringList PrinterProvider::readKeys(PrinterType type) {
   switch (type) {
@@ -61,8 +72,21 @@ QCoro::Task<bool> PrinterProvider::setPrinter(PrinterType type, QString name) {
     if (!SharedPrefs::setString(key, name)) saved = false;
   }
   remembered_[type] = name;
-  if (saved) Q_EMIT changed();
+  if (saved) {
+    const QStringList written = writeKeys(type);
+    for (PrinterProvider* other : liveProviders()) {
+      if (other != this) other->forgetRolesReading(written);
+    }
+    Q_EMIT changed();
+  }
   co_return saved;
+}
+
+void PrinterProvider::forgetRolesReading(const QStringList& keys) {
+  std::erase_if(remembered_, [&keys](const auto& entry) {
+    const QStringList read = readKeys(entry.first);
+    return std::any_of(read.begin(), read.end(), [&keys](const QString& key) { return keys.contains(key); });
+  });
 }
 
 QCoro::Task<std::optional<QString>> PrinterProvider::defaultPrinter() {

@@ -40,8 +40,10 @@ class PrinterProviderInstances : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PrinterProviderInstances, TheRootAndTheLocatorEachKeepTheirOwn) {
+TEST_F(PrinterProviderInstances, ASaveThroughTheRootIsWhatTheQueueAnswersNext) {
   ASSERT_TRUE(SharedPrefs::setString("bar_printer", "Bar-1"));
+  ASSERT_TRUE(SharedPrefs::setString("kitchen_printer", "Kitchen-1"));
+  ASSERT_TRUE(SharedPrefs::setString("cashier_printer", "Cashier-1"));
   startup_ = std::make_unique<AppStartup>(AppStartup::Options{.retry = [] {}});
   runTask(startup_->run());
   ASSERT_FALSE(startup_->failed());
@@ -53,10 +55,26 @@ TEST_F(PrinterProviderInstances, TheRootAndTheLocatorEachKeepTheirOwn) {
   EXPECT_EQ(sl.get<PrinterProvider>(), queue);
   EXPECT_NE(root, queue);
 
-  // The queue's instance keeps the name it read; the root's sees its own save.
-  EXPECT_EQ(runTask(queue->getPrinter(PrinterType::bar)), "Bar-1");
-  EXPECT_TRUE(runTask(root->setPrinter(PrinterType::bar, "Bar-2")));
-  EXPECT_EQ(runTask(root->getPrinter(PrinterType::bar)), "Bar-2");
-  EXPECT_EQ(runTask(queue->getPrinter(PrinterType::bar)), "Bar-1");
+  struct Case {
+    PrinterType saved;
+    QString name;
+    // The roles whose next answer on the queue's instance is the new name.
+    std::vector<PrinterType> reaching;
+  };
+  const std::vector<Case> cases{
+      {PrinterType::bar, "Bar-2", {PrinterType::bar}},
+      {PrinterType::kitchenMain, "Kitchen-2", {PrinterType::kitchenMain, PrinterType::kitchen}},
+      {PrinterType::cashier, "Cashier-2", {PrinterType::cashier}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(printerTypeName(c.saved).toStdString());
+    // The queue has read (and remembered) every role before the save.
+    for (PrinterType role : printerTypes()) runTask(queue->getPrinter(role));
+    EXPECT_TRUE(runTask(root->setPrinter(c.saved, c.name)));
+    EXPECT_EQ(runTask(root->getPrinter(c.saved)), c.name);
+    for (PrinterType role : c.reaching) EXPECT_EQ(runTask(queue->getPrinter(role)), c.name);
+  }
   EXPECT_EQ(SharedPrefs::getString("bar_printer"), "Bar-2");
+  EXPECT_EQ(SharedPrefs::getString("kitchen_printer"), "Kitchen-1");
+  EXPECT_EQ(SharedPrefs::getString("default_printer"), "Cashier-2");
 }

@@ -124,28 +124,43 @@ TEST(PrinterProvider, OnlyCashierStoredThenACashierChoiceWritesBothKeys) {
   EXPECT_EQ(runTask(provider.defaultPrinter()), "P");
 }
 
-TEST(PrinterProvider, EachInstanceKeepsWhatItHasRemembered) {
+TEST(PrinterProvider, ASaveThroughOneInstanceIsTheOthersNextAnswer) {
   TestPrefs prefs;
-  store({{"kitchen_printer", "Q"}, {"cashier_printer", "C1"}});
+  store({{"kitchen_printer", "Q"}, {"cashier_printer", "C1"}, {"bar_printer", "B1"}});
   PrinterProvider queue;
   PrinterProvider root;
 
-  // kitchen and kitchenMain are remembered apart, though they share a key.
+  // On one instance kitchen and kitchenMain are remembered apart, though they share a key.
   EXPECT_EQ(get(queue, PrinterType::kitchen), "Q");
   EXPECT_TRUE(set(queue, PrinterType::kitchenMain, "P"));
   EXPECT_EQ(get(queue, PrinterType::kitchen), "Q");
   EXPECT_EQ(get(queue, PrinterType::kitchenMain), "P");
 
-  // A name once read stays the answer, whatever the other instance saves.
+  // The other instance's save is what this one answers next, for every role reading a key it wrote.
   EXPECT_EQ(get(queue, PrinterType::cashier), "C1");
+  EXPECT_EQ(get(queue, PrinterType::bar), "B1");
   EXPECT_TRUE(set(root, PrinterType::cashier, "C2"));
-  EXPECT_EQ(get(queue, PrinterType::cashier), "C1");
+  EXPECT_EQ(get(queue, PrinterType::cashier), "C2");
+  EXPECT_TRUE(set(root, PrinterType::kitchenMain, "M2"));
+  EXPECT_EQ(get(queue, PrinterType::kitchenMain), "M2");
+  EXPECT_EQ(get(queue, PrinterType::kitchen), "M2");
+  EXPECT_EQ(get(queue, PrinterType::bar), "B1");
   EXPECT_EQ(get(root, PrinterType::cashier), "C2");
 
   // A remembered none is read again.
-  EXPECT_EQ(get(queue, PrinterType::bar), std::nullopt);
-  EXPECT_TRUE(set(root, PrinterType::bar, "B"));
-  EXPECT_EQ(get(queue, PrinterType::bar), "B");
+  EXPECT_EQ(get(queue, PrinterType::ingredient), std::nullopt);
+  EXPECT_TRUE(set(root, PrinterType::ingredient, "I"));
+  EXPECT_EQ(get(queue, PrinterType::ingredient), "I");
+
+  // An instance made after the save, and one gone before it, are no trouble.
+  {
+    PrinterProvider gone;
+    EXPECT_EQ(get(gone, PrinterType::bar), "B1");
+  }
+  EXPECT_TRUE(set(root, PrinterType::bar, "B2"));
+  PrinterProvider later;
+  EXPECT_EQ(get(later, PrinterType::bar), "B2");
+  EXPECT_EQ(get(queue, PrinterType::bar), "B2");
 }
 
 TEST(PrinterProvider, AChoiceThatCannotBeSavedIsReportedAndNotAnnounced) {
@@ -163,12 +178,15 @@ TEST(PrinterProvider, AChoiceThatCannotBeSavedIsReportedAndNotAnnounced) {
   runTask(SharedPrefs::init());
 
   PrinterProvider provider;
+  PrinterProvider other;
+  EXPECT_FALSE(set(other, PrinterType::cashier, "C1"));
   QSignalSpy changed(&provider, &PrinterProvider::changed);
   bool saved = true;
   EXPECT_NO_THROW(saved = set(provider, PrinterType::cashier, "P"));
   EXPECT_FALSE(saved);
   EXPECT_EQ(changed.count(), 0);
-  // Still this run's choice on this instance.
+  // Still this run's choice on this instance; the other keeps its own.
   EXPECT_EQ(get(provider, PrinterType::cashier), "P");
+  EXPECT_EQ(get(other, PrinterType::cashier), "C1");
   SharedPrefs::resetForTesting();
 }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "core/presentation/ui_kit/buttons/kimo_icon_button.h"
 #include "core/presentation/ui_kit/inputs/kimo_search_field.h"
 #include "core/presentation/ui_kit/typography/kimo_text.h"
+#include "core/services/pusher_printing_service.h"
 #include "core/services/widget_to_image_service.h"
 #include "features/printer_settings/domain/entities/receipt_template_names.h"
 #include "features/printer_settings/presentation/layouts/sample_receipt_builder.h"
@@ -471,4 +474,40 @@ TEST_F(PrinterSettingsPageTest, CardsStandInTwoColumnsOnlyWhenTheBodyIsWiderThan
       EXPECT_GE(actions.top(), preview.bottom() + 24);
     }
   }
+}
+
+TEST_F(PrinterSettingsPageTest, ARoleChangedHereIsWhereTheNextQueuedTicketPrints) {
+  // The print queue on a provider of its own, as the locator gives it.
+  PrinterProvider queueProvider;
+  PusherPrintingService queue(&rig_.service, &queueProvider);
+  queue.setPauseAfterJob(std::chrono::milliseconds(0));
+  store(QStringLiteral("bar_printer"), QStringLiteral("Bar-1"));
+  const auto barTicket = [&queue](qint64 orderId) {
+    const QJsonObject order{{"id", orderId}, {"code", QStringLiteral("DH%1").arg(orderId)}, {"type", 3}};
+    const QJsonArray products{QJsonObject{{"product_id", 1},
+                                          {"product_name", "Trà đá"},
+                                          {"responsible_department", "2"},
+                                          {"quantity", 1},
+                                          {"order_detail_id", 100 + orderId}}};
+    auto event = MaterialReceiptEvent::fromJson(QJsonObject{{"order", order}, {"products", products}});
+    ASSERT_TRUE(event.ok());
+    runTask(queue.printMaterialReceipt(event.value()));
+    ASSERT_TRUE(waitUntil([&] { return !queue.isProcessing() && queue.queuedJobs() == 0; }));
+  };
+  const auto printedOn = [this] {
+    QStringList names;
+    for (const auto& document : rig_.spooler->printed()) names.append(document.printer);
+    return names;
+  };
+
+  open({QStringLiteral("Bar-1"), QStringLiteral("Bar-2")});
+  barTicket(1);
+  EXPECT_EQ(printedOn(), QStringList{"Bar-1"});
+
+  // The bar printer jams; staff pick the spare.
+  pick(page_->roleBox(PrinterType::bar), QStringLiteral("Bar-2"));
+  ASSERT_TRUE(waitForToast(QStringLiteral("Đã lưu cấu hình máy in")));
+  barTicket(2);
+  barTicket(3);
+  EXPECT_EQ(printedOn(), (QStringList{"Bar-1", "Bar-2", "Bar-2"}));
 }
