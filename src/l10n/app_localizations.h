@@ -109,6 +109,16 @@ class AppLocalizations {
     return pick("Print failed: ", "In thất bại: ") + document + QStringLiteral(" (") + printer +
            QLatin1Char(')');
   }
+  // A print event whose data could not be read; `document` as above.
+  QString unreadablePrintNotice(const QString& document) const {
+    return printFailedNotice(document, pick("unreadable data", "dữ liệu không đọc được"));
+  }
+  // Every ticket of one material receipt.
+  QString materialTicketsName() const {
+    return pick("kitchen, bar and ingredient tickets", "phiếu bếp, bar và nguyên liệu");
+  }
+  // An order known by its id alone.
+  QString orderNumber(qint64 id) const { return pick("order #", "đơn #") + QString::number(id); }
   QString printDocumentName(PrintType type) const {
     switch (type) {
       case PrintType::bill: return pick("payment receipt", "hóa đơn thanh toán");

@@ -2,6 +2,8 @@
 
 #include <QCoroTimer>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWindow>
 
@@ -45,6 +47,73 @@ const Record& recordOf(const PusherEventData& event) {
   const Record* record = event.payloadAs<Record>();
   if (!record) throw MessageException(QStringLiteral("Unread payload of ") + pusherEventTypeName(event.type));
   return *record;
+}
+
+// What an unread payload still holds as a map: the map itself, or the JSON
+// text of one; its "data" member when that is a map.
+std::optional<QJsonObject> unreadMap(const PusherEventData& event) {
+  QJsonObject map;
+  if (const auto* object = event.payloadAs<QJsonObject>()) {
+    map = *object;
+  } else if (const auto* text = event.payloadAs<QString>()) {
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isObject()) return std::nullopt;
+    map = document.object();
+  } else {
+    return std::nullopt;
+  }
+  const QJsonValue data = map.value(QLatin1String("data"));
+  return data.isObject() ? data.toObject() : map;
+}
+
+QJsonValue member(const QJsonObject& map, const char* object, const char* key) {
+  return map.value(QLatin1String(object)).toObject().value(QLatin1String(key));
+}
+
+// The order an unread payload names, as far as it still does: from its map, or
+// from the text of data that is not JSON (cut short, say).
+struct NamedOrder {
+  QString code;
+  std::optional<qint64> id;
+};
+
+NamedOrder namedOrder(const PusherEventData& event) {
+  NamedOrder order;
+  const auto setId = [&order](qint64 id) {
+    if (!order.id && id > 0) order.id = id;
+  };
+  if (const std::optional<QJsonObject> map = unreadMap(event)) {
+    for (const QJsonValue& code : {member(*map, "order", "code"), map->value(QLatin1String("order_code")),
+                                   member(*map, "from", "order_code")}) {
+      if (order.code.isEmpty() && (code.isString() || code.isDouble())) order.code = toStrings(code).trimmed();
+    }
+    for (const QJsonValue& id :
+         {member(*map, "order", "id"), map->value(QLatin1String("order_id")), member(*map, "from", "order_id")})
+      setId(toInt(id));
+    return order;
+  }
+  const QString* text = event.payloadAs<QString>();
+  if (!text) return order;
+  static const QRegularExpression code(QStringLiteral(R"re("(?:order_)?code"\s*:\s*"([^"\\]{1,64})")re"));
+  static const QRegularExpression id(
+      QStringLiteral(R"re("order_id"\s*:\s*"?(\d{1,18})|"order"\s*:\s*\{[^{}]*?"id"\s*:\s*(\d{1,18}))re"));
+  if (const QRegularExpressionMatch match = code.match(*text); match.hasMatch())
+    order.code = match.captured(1).trimmed();
+  if (const QRegularExpressionMatch match = id.match(*text); match.hasMatch())
+    setId(match.captured(match.capturedLength(1) > 0 ? 1 : 2).toLongLong());
+  return order;
+}
+
+// The tickets or bill a print event asks for.
+QString printedDocument(PusherEventType type, const AppLocalizations& tables) {
+  switch (type) {
+    case PusherEventType::materialReceipt: return tables.materialTicketsName();
+    case PusherEventType::orderDetailCancel: return tables.printDocumentName(PrintType::cancelProduct);
+    case PusherEventType::orderDetailTransfer: return tables.printDocumentName(PrintType::transferProduct);
+    case PusherEventType::printBill: return tables.printDocumentName(PrintType::temporary);
+    case PusherEventType::printReceipt: return tables.printDocumentName(PrintType::bill);
+    default: return {};
+  }
 }
 
 // "A1, A2" from the "name" of each table.
@@ -309,31 +378,57 @@ void PusherService::handleEvent(const PusherEventData& event) {
 }
 
 void PusherService::handlePrinting(const PusherEventData& event) {
-  if (!printing_ || !event.hasPayload()) return;
+  if (!printing_) return;
   switch (event.type) {
     case PusherEventType::materialReceipt:
-      recordOf<MaterialReceiptEvent>(event);
+      if (!event.payloadAs<MaterialReceiptEvent>()) return reportUnreadable(event);
       startDetached(printing_->printMaterialReceipt(event), QStringLiteral("printMaterialReceipt"));
       break;
     case PusherEventType::orderDetailCancel:
-      recordOf<OrderDetailCancelEvent>(event);
+      if (!event.payloadAs<OrderDetailCancelEvent>()) return reportUnreadable(event);
       startDetached(printing_->printCancelProduct(event), QStringLiteral("printCancelProduct"));
       break;
     case PusherEventType::orderDetailTransfer:
-      if (recordOf<OrderDetailTransferEvent>(event).kitchenTicket) {
-        startDetached(printing_->printTransferProduct(event), QStringLiteral("printTransferProduct"));
+      if (const auto* transfer = event.payloadAs<OrderDetailTransferEvent>()) {
+        if (transfer->kitchenTicket) {
+          startDetached(printing_->printTransferProduct(event), QStringLiteral("printTransferProduct"));
+        }
+      } else {
+        // Unread: told unless what is left says that no ticket was asked for.
+        const std::optional<QJsonObject> map = unreadMap(event);
+        const QJsonValue asked = map ? map->value(QLatin1String("kitchen_ticket")) : QJsonValue();
+        if (asked.isUndefined() || asked.isNull() || asked == QJsonValue(true)) reportUnreadable(event);
       }
       break;
     case PusherEventType::printBill:
-      recordOf<PrintBillEvent>(event);
+      if (!event.payloadAs<PrintBillEvent>()) return reportUnreadable(event);
       startDetached(printing_->printTemporaryBill(event), QStringLiteral("printTemporaryBill"));
       break;
     case PusherEventType::printReceipt:
-      recordOf<PrintReceiptEvent>(event);
+      if (!event.payloadAs<PrintReceiptEvent>()) return reportUnreadable(event);
       startDetached(printing_->printReceipt(event), QStringLiteral("printReceipt"));
       break;
     default: break;
   }
+}
+
+void PusherService::reportUnreadable(const PusherEventData& event) {
+  const QString name = pusherEventTypeName(event.type);
+  TalkerService::handle(std::make_exception_ptr(MessageException(
+      (event.hasPayload() ? QStringLiteral("Unread payload of ") : QStringLiteral("No data to print in ")) +
+      name)));
+  Q_EMIT notification(unreadableNotice(event, localizations()));
+}
+
+PusherNotification PusherService::unreadableNotice(const PusherEventData& event, const AppLocalizations& tables) {
+  const NamedOrder order = namedOrder(event);
+  QString document = printedDocument(event.type, tables);
+  if (!order.code.isEmpty()) {
+    document += QLatin1Char(' ') + order.code;
+  } else if (order.id) {
+    document += QLatin1Char(' ') + tables.orderNumber(*order.id);
+  }
+  return notice(event, tables.unreadablePrintNotice(document), NotificationType::error, order.id);
 }
 
 void PusherService::refreshList() {
@@ -379,10 +474,17 @@ void PusherService::handleDataRefresh(const PusherEventData& event) {
     case PusherEventType::shippingPartnerOrderStatusChanged: refreshEventDetail(); break;
     case PusherEventType::orderDetailTransfer: {
       if (!event.hasPayload()) break;
-      const auto& transfer = recordOf<OrderDetailTransferEvent>(event);
+      qint64 from = 0;
+      qint64 to = 0;
+      if (const auto* transfer = event.payloadAs<OrderDetailTransferEvent>()) {
+        from = transfer->from.orderId;
+        to = transfer->to.orderId;
+      } else if (const std::optional<QJsonObject> map = unreadMap(event)) {
+        // Unread: the orders that what is left still names.
+        from = toInt(member(*map, "from", "order_id"));
+        to = toInt(member(*map, "to", "order_id"));
+      }
       refreshList();
-      const qint64 from = transfer.from.orderId;
-      const qint64 to = transfer.to.orderId;
       if (from >= 1) refreshDetail(from);
       if (to >= 1 && to != from) refreshDetail(to);
       break;
@@ -408,8 +510,12 @@ std::optional<qint64> PusherService::orderIdOf(const PusherEventData& event) {
     switch (event.type) {
       case PusherEventType::orderStatusChanged: return recordOf<OrderStatusChangedEvent>(event).order.id;
       case PusherEventType::orderCanceled: return recordOf<NewOrderEvent>(event).order.id;
-      case PusherEventType::materialReceipt: return recordOf<MaterialReceiptEvent>(event).order.id;
-      case PusherEventType::orderDetailCancel: return recordOf<OrderDetailCancelEvent>(event).order.id;
+      case PusherEventType::materialReceipt:
+        if (!event.payloadAs<MaterialReceiptEvent>()) return namedOrder(event).id;
+        return recordOf<MaterialReceiptEvent>(event).order.id;
+      case PusherEventType::orderDetailCancel:
+        if (!event.payloadAs<OrderDetailCancelEvent>()) return namedOrder(event).id;
+        return recordOf<OrderDetailCancelEvent>(event).order.id;
       case PusherEventType::orderWasPaid:
       case PusherEventType::orderWasDeposited: return recordOf<OrderPaymentEvent>(event).orderId();
       case PusherEventType::shippingPartnerOrderStatusChanged:
@@ -453,8 +559,8 @@ std::optional<PusherNotification> PusherService::buildNotification(const PusherE
                       NotificationType::warning, order.id);
       }
       case PusherEventType::materialReceipt:
-        return notice(event, tables.newMaterialReceiptNotice(), NotificationType::info,
-                      recordOf<MaterialReceiptEvent>(event).order.id);
+        // Told also when its tickets could not be read.
+        return notice(event, tables.newMaterialReceiptNotice(), NotificationType::info, orderIdOf(event));
       case PusherEventType::orderWasPaid: {
         const OrderPaymentEvent& paid = recordOf<OrderPaymentEvent>(event);
         const QString ending = paid.hasReceipt() ? tables.paidEnding() : tables.partlyPaidEnding();

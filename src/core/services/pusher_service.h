@@ -63,6 +63,9 @@ class PusherService : public RealtimeConnector {
   // event has none or it cannot be built (logged).
   static std::optional<PusherNotification> buildNotification(const PusherEventData& event,
                                                              const AppLocalizations& tables);
+  // The error notification of a print event whose data cannot be read: what
+  // it would have printed and the order its data still names.
+  static PusherNotification unreadableNotice(const PusherEventData& event, const AppLocalizations& tables);
   // The order whose open detail an event reloads; none on any failure.
   static std::optional<qint64> orderIdOf(const PusherEventData& event);
   // The current language while a window is shown; Vietnamese before. The
@@ -72,6 +75,8 @@ class PusherService : public RealtimeConnector {
  private:
   void handleEvent(const PusherEventData& event);
   void handlePrinting(const PusherEventData& event);
+  // Logs a print event that cannot be printed and tells staff.
+  void reportUnreadable(const PusherEventData& event);
   void handleDataRefresh(const PusherEventData& event);
   void refreshList();
   void refreshCounts();

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -239,19 +240,85 @@ TEST_F(PusherServiceTest, PrintingPerEvent) {
   }
 }
 
-TEST_F(PusherServiceTest, AnUnreadPayloadThatMustPrintSkipsTheRest) {
+TEST_F(PusherServiceTest, AnUnreadPrintEventIsToldAndStillRefreshesWhatItNames) {
   openScreens();
   LogScope log;
-  receive("materialReceipt", parse(R"({"order":{"id":5},"products":"x"})"));
+  receive("materialReceipt", parse(R"({"order":{"id":5,"code":"DH5"},"products":"x"})"));
   EXPECT_TRUE(printing.calls.isEmpty());
-  EXPECT_FALSE(details[5]->state().isLoading());
-  EXPECT_TRUE(notices.isEmpty());
+  EXPECT_TRUE(details[5]->state().isLoading());
+  ASSERT_EQ(notices.size(), 2);
+  EXPECT_EQ(notices[0].message, "In thất bại: phiếu bếp, bar và nguyên liệu DH5 (dữ liệu không đọc được)");
+  EXPECT_EQ(notices[0].notificationType, NotificationType::error);
+  EXPECT_EQ(notices[0].orderId, 5);
+  EXPECT_EQ(notices[1].message, "Có phiếu nguyên liệu mới");
+  EXPECT_EQ(notices[1].orderId, 5);
+  const QList<LogEntry> logged = log.entries();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                          [](const LogEntry& entry) { return entry.message.contains("Unread payload of"); }));
+  ASSERT_TRUE(waitUntil([&] { return !anyLoading(); }));
+
   // The next event is handled as usual.
+  notices.clear();
   receive("materialReceipt", parse(R"({"order":{"id":5},"products":[]})"));
   EXPECT_EQ(printing.calls, QStringList{"materialReceipt"});
   EXPECT_TRUE(details[5]->state().isLoading());
   ASSERT_EQ(notices.size(), 1);
+  EXPECT_EQ(notices[0].notificationType, NotificationType::info);
   ASSERT_TRUE(waitUntil([&] { return !anyLoading(); }));
+
+  // An unread transfer still reloads the list and the two orders it names.
+  notices.clear();
+  rest.server.clearRequests();
+  receive("orderDetailTransfer",
+          parse(R"({"from":{"order_id":5,"order_code":"DH5"},"to":{"order_id":7},"lines":"x","kitchen_ticket":true})"));
+  ASSERT_TRUE(waitUntil([&] { return !anyLoading(); }));
+  EXPECT_EQ(detailRequests(), (std::multiset<qint64>{5, 7}));
+  EXPECT_EQ(listRequests(), 1);
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_EQ(notices[0].message, "In thất bại: phiếu chuyển món DH5 (dữ liệu không đọc được)");
+
+  // One that asked for no ticket is not told.
+  notices.clear();
+  receive("orderDetailTransfer", parse(R"({"from":{"order_id":5},"lines":"x","kitchen_ticket":false})"));
+  ASSERT_TRUE(waitUntil([&] { return !anyLoading(); }));
+  EXPECT_TRUE(notices.isEmpty());
+  EXPECT_EQ(printing.calls, QStringList{"materialReceipt"});
+}
+
+TEST(PusherUnreadPrintNotice, NamesWhatWouldHavePrintedAndTheOrderInBothLanguages) {
+  struct Case {
+    PusherEventType type;
+    PusherPayload data;
+    const char* vietnamese;
+    const char* english;
+    std::optional<qint64> orderId;
+  };
+  const Case cases[] = {
+      {PusherEventType::materialReceipt, QString(R"({"order":{"id":52,"code":"DH20","ty)"),
+       "In thất bại: phiếu bếp, bar và nguyên liệu DH20 (dữ liệu không đọc được)",
+       "Print failed: kitchen, bar and ingredient tickets DH20 (unreadable data)", 52},
+      {PusherEventType::orderDetailCancel, parse(R"({"data":{"order":{"id":8},"product":7}})"),
+       "In thất bại: phiếu hủy món đơn #8 (dữ liệu không đọc được)",
+       "Print failed: cancellation ticket order #8 (unreadable data)", 8},
+      {PusherEventType::printBill, parse(R"({"order_id":"3","order_code":"DH3"})"),
+       "In thất bại: hóa đơn tạm tính DH3 (dữ liệu không đọc được)", "Print failed: temporary bill DH3 (unreadable data)",
+       3},
+      {PusherEventType::printReceipt, std::monostate{}, "In thất bại: hóa đơn thanh toán (dữ liệu không đọc được)",
+       "Print failed: payment receipt (unreadable data)", std::nullopt},
+      {PusherEventType::orderDetailTransfer, QString("oops"), "In thất bại: phiếu chuyển món (dữ liệu không đọc được)",
+       "Print failed: transfer ticket (unreadable data)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    const PusherEventData event{c.type, c.data};
+    const PusherNotification vi = PusherService::unreadableNotice(event, AppLocalizations::of("vi"));
+    EXPECT_EQ(vi.message, QString::fromUtf8(c.vietnamese));
+    EXPECT_EQ(vi.notificationType, NotificationType::error);
+    EXPECT_EQ(vi.orderId, c.orderId);
+    EXPECT_EQ(vi.type, c.type);
+    EXPECT_EQ(PusherService::unreadableNotice(event, AppLocalizations::of("en")).message,
+              QString::fromUtf8(c.english));
+  }
 }
 
 TEST_F(PusherServiceTest, NotificationsOfEveryEvent) {

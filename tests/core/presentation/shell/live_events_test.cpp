@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/toast_overlay.h"
 #include "core/services/pusher_event_handler.h"
 #include "core/services/pusher_printing_service.h"
+#include "core/services/printer_service.h"
 #include "core/services/pusher_service.h"
 #include "core/storage/shared_prefs.h"
 #include "di/service_locator.h"
@@ -18,6 +19,7 @@
 #include "support/demo_events.h"
 #include "support/demo_orders.h"
 #include "support/fake_pusher_server.h"
+#include "support/recording_print_spooler.h"
 #include "support/station_harness.h"
 
 namespace {
@@ -50,7 +52,10 @@ class LiveEventsTest : public ::testing::Test {
       return service;
     });
   }
-  ~LiveEventsTest() override { DemoOrders::resetLiveChanges(); }
+  ~LiveEventsTest() override {
+    DemoOrders::resetLiveChanges();
+    ToastOverlay::setTimeScaleForTesting(1);
+  }
 
   void startSignedIn() {
     SharedPrefs::setAccessToken(DemoData::staffToken);
@@ -94,6 +99,9 @@ class LiveEventsTest : public ::testing::Test {
   // Staff told of the connection, in order.
   QStringList connectionNotices;
   PusherService::Timings timings;
+  // For a test that prints: outlives the station that prints on it.
+  std::shared_ptr<RecordingPrintSpooler> spooler = std::make_shared<RecordingPrintSpooler>();
+  WindowsPrinterService printers{spooler};
   FakePusherServer pusher;
   StationHarness station;
 };
@@ -215,6 +223,83 @@ TEST_F(LiveEventsTest, EachListedEventCanBeSent) {
     if (name == QStringLiteral("script")) continue;  // its own case above; it goes on for minutes
     SCOPED_TRACE(name.toStdString());
     EXPECT_EQ(send(name).value("event").toString(), name);
+  }
+}
+
+TEST_F(LiveEventsTest, APrintEventWhoseDataCannotBeReadIsToldAndTheNextOnePrints) {
+  // Every role prints on one recorded printer.
+  spooler->printers = {QStringLiteral("XP-80C")};
+  sl.registerInstance<PrinterService>(&printers);
+  for (const char* key : {"kitchen_main_printer", "kitchen_sub_printer", "bar_printer", "ingredient_printer",
+                          "default_printer"}) {
+    ASSERT_TRUE(SharedPrefs::setString(QString::fromLatin1(key), QStringLiteral("XP-80C")));
+  }
+  ToastOverlay::setTimeScaleForTesting(1000);  // every toast stays until the test looks
+  startSignedIn();
+  sl.get<PusherPrintingService>()->setPauseAfterJob(0ms);
+
+  const QString unreadable = QStringLiteral(" (dữ liệu không đọc được)");
+  QJsonObject billWithoutOrder = *DemoEvents::payload("printBill", 12);
+  billWithoutOrder.remove("order");
+  const QString billCode = billWithoutOrder.value("order_code").toString();
+  ASSERT_FALSE(billCode.isEmpty());
+  struct Case {
+    const char* event;
+    QJsonValue data;
+    QString toast;
+  };
+  const Case cases[] = {
+      {"materialReceipt", QStringLiteral("not json {"),
+       QStringLiteral("In thất bại: phiếu bếp, bar và nguyên liệu") + unreadable},
+      {"materialReceipt", QJsonValue(), QStringLiteral("In thất bại: phiếu bếp, bar và nguyên liệu") + unreadable},
+      {"orderDetailCancel", QStringLiteral(R"([{"order":{"id":7,"code":"DH7"}}])"),
+       QStringLiteral("In thất bại: phiếu hủy món") + unreadable},
+      {"orderDetailTransfer",
+       QJsonObject{{"from", QJsonObject{{"order_id", 5}, {"order_code", "DH5"}}},
+                   {"lines", "x"},
+                   {"kitchen_ticket", true}},
+       QStringLiteral("In thất bại: phiếu chuyển món DH5") + unreadable},
+      {"printBill", billWithoutOrder, QStringLiteral("In thất bại: hóa đơn tạm tính ") + billCode + unreadable},
+      {"printReceipt", QStringLiteral(R"({"order_id":52801,"order":{"id":52801,"code":"DH2612272817","tot)"),
+       QStringLiteral("In thất bại: hóa đơn thanh toán DH2612272817") + unreadable},
+  };
+  const auto idle = [] {
+    auto* queue = sl.get<PusherPrintingService>();
+    return !queue->isProcessing() && queue->queuedJobs() == 0;
+  };
+  // The print-failure toasts on screen: one per unreadable event, none for the readable ones.
+  const auto printFailures = [this] {
+    int n = 0;
+    for (ToastWidget* shown : station.toasts->toasts()) n += shown->title().startsWith(QStringLiteral("In thất bại"));
+    return n;
+  };
+  int told = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast.toStdString());
+    const QString event = QString::fromLatin1(c.event);
+    const qsizetype printedBefore = spooler->printed().size();
+    ASSERT_EQ(pusher.publish("kimo-res-12", event, c.data), 1);
+    ASSERT_TRUE(waitUntil([&] { return toast(c.toast) != nullptr; }));
+    EXPECT_EQ(toast(c.toast)->kind(), ToastKind::error);
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(spooler->printed().size(), printedBefore);
+
+    // The next event of the kind, readable, prints as usual.
+    QJsonObject readable = *DemoEvents::payload(event, 12);
+    if (event == QLatin1String("printReceipt")) {
+      // The sample restaurant prints receipts from the counter only; this one prints them as they come.
+      QJsonObject order = readable["order"].toObject();
+      QJsonObject restaurant = order["restaurant"].toObject();
+      QJsonObject configuration = restaurant["configuration"].toObject();
+      configuration["enable_auto_print_receipt"] = 1;
+      restaurant["configuration"] = configuration;
+      order["restaurant"] = restaurant;
+      readable["order"] = order;
+    }
+    ASSERT_EQ(pusher.publish("kimo-res-12", event, readable), 1);
+    ASSERT_TRUE(waitUntil([&] { return spooler->printed().size() > printedBefore && idle(); }, 15000));
+    ++told;
+    EXPECT_EQ(printFailures(), told);
   }
 }
 
