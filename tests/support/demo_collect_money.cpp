@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 
@@ -21,7 +22,7 @@ QMap<qint64, QJsonObject>& collected() {
   return orders;
 }
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+QString now() { return DemoClock::isoStamp(DemoClock::now()); }
 
 double number(const QJsonValue& value) {
   if (value.isString()) return QString(value.toString()).remove(QLatin1Char(',')).toDouble();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "support/demo_clock.h"
 #include "support/demo_customers.h"
 #include "support/demo_orders.h"
 #include "support/demo_transfer.h"
@@ -14,7 +15,7 @@ namespace {
 const QString kOrder = QStringLiteral("/fnb/v1/admin/order/");
 const QString kNoOrder = QStringLiteral("Không tìm thấy đơn hàng");
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+QString now() { return DemoClock::isoStamp(DemoClock::now()); }
 
 qint64 idIn(const QJsonObject& body, const char* key) {
   return body.value(QLatin1String(key)).toVariant().toLongLong();
@@ -48,22 +49,29 @@ QJsonObject paymentJson(qint64 id, qint64 orderId, const QJsonObject& input) {
           {"payment_method", methodObject}};
 }
 
+// The receipt of a billed, paid or owed order, as of when the order's own receipt was written.
 QJsonObject receiptFor(const QJsonObject& order) {
   const QJsonObject restaurant = order.value("restaurant").toObject();
+  const QJsonObject own = order.value("receipt").toObject();
+  const QJsonValue written = own.value("created_at").isString()
+                                 ? own.value("created_at")
+                                 : QJsonValue(DemoClock::isoStamp(DemoClock::now()));
+  const QJsonValue changed = own.value("updated_at").isString() ? own.value("updated_at") : written;
+  const int status = own.value("status").toInt(1);
   return {{"id", 3000 + order.value("id").toInteger() % 1000},
           {"order_id", order.value("id")},
           {"printed_receipt_count", 1},
           {"customer_id", order.value("customer_id")},
           {"restaurant_id", order.value("restaurant_id")},
           {"total_amount", order.value("total_price")},
-          {"status", 1},
-          {"paid_at", now()},
-          {"debt_at", QJsonValue()},
+          {"status", status},
+          {"paid_at", status == 2 ? QJsonValue() : changed},
+          {"debt_at", status == 2 ? written : QJsonValue()},
           {"code", QStringLiteral("HD") + order.value("code").toString().mid(2)},
           {"created_by", 1024},
           {"updated_by", QJsonValue()},
-          {"created_at", now()},
-          {"updated_at", now()},
+          {"created_at", written},
+          {"updated_at", changed},
           {"payments", order.value("payments")},
           {"cashier", QJsonObject{{"id", 1024},
                                   {"name", QStringLiteral("Nguyễn Minh Anh")},
@@ -90,7 +98,7 @@ QJsonObject shipment(const QJsonObject& order, const QString& transactionId, con
   return {{"id", 700 + order.value("id").toInteger() % 100},
           {"partner_id", 2},
           {"order_id", order.value("id")},
-          {"date", QDate::currentDate().toString(Qt::ISODate)},
+          {"date", DemoClock::stamp(DemoClock::now())},
           {"parner_transaction_id", transactionId},
           {"service_code", "SGN-BIKE"},
           {"is_cod", 1},

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/utils/formatters.h"
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 
@@ -430,20 +431,20 @@ QHash<qint64, QDateTime>& collected() {
   return paid;
 }
 
-// The receipts of a restaurant on a day, up to now for today.
+// The receipts of a restaurant on a day, those of the demo's first day up to its start.
 QList<Receipt> receiptsOn(qint64 restaurantId, QDate day) {
   static QHash<QPair<qint64, qint64>, QList<Receipt>> cache;
   const Restaurant* restaurant = restaurantById(restaurantId);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate today = now.date();
-  if (!restaurant || day > today || day < today.addDays(-kDaysKept)) return {};
+  const QDateTime start = DemoClock::start();
+  const QDate first = start.date();
+  if (!restaurant || day > first || day < first.addDays(-kDaysKept)) return {};
   const auto key = qMakePair(restaurantId, day.toJulianDay());
   if (!cache.contains(key)) cache.insert(key, makeDay(*restaurant, day));
   QList<Receipt> receipts = cache.value(key);
-  if (day == today) {
-    receipts.erase(
-        std::remove_if(receipts.begin(), receipts.end(), [&](const Receipt& r) { return r.endAt() > now; }),
-        receipts.end());
+  if (day == first) {
+    receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
+                                  [&](const Receipt& r) { return r.endAt() >= start; }),
+                   receipts.end());
   }
   return receipts;
 }
@@ -462,7 +463,7 @@ Period periodOf(const RecordedRequest& request) {
   QDate to = dateOf("end_date");
   const QDate single = dateOf("date");
   if (single.isValid()) from = to = single;
-  if (!from.isValid()) from = to.isValid() ? to : QDate::currentDate();
+  if (!from.isValid()) from = to.isValid() ? to : DemoClock::now().date();
   if (!to.isValid() || to < from) to = from;
   return {from, std::min(to, from.addDays(kDaysKept))};
 }
@@ -477,22 +478,22 @@ QList<Receipt> receiptsIn(qint64 restaurantId, const Period& period) {
   return all;
 }
 
-// When a debt receipt is paid: the day it was collected (in the station or on
-// its schedule), or none while it is still owed.
+// When a debt receipt is paid: the day it was collected (in the station, or on
+// its schedule before the demo started), or none while it is still owed.
 std::optional<QDateTime> paidAt(const Receipt& r) {
   if (collected().contains(r.id)) return collected().value(r.id);
   const QDateTime scheduled(r.day.addDays(r.collectAfterDays), QTime(10, 0).addSecs(60 * int(r.id % 480)));
-  if (scheduled <= QDateTime::currentDateTime()) return scheduled;
+  if (scheduled < DemoClock::start()) return scheduled;
   return std::nullopt;
 }
 
 // Every debt receipt of the kept days, in both restaurants when restaurantId is 0.
 QList<Receipt> debtReceipts(qint64 restaurantId) {
   QList<Receipt> debts;
-  const QDate today = QDate::currentDate();
+  const QDate first = DemoClock::start().date();
   for (const Restaurant& restaurant : kRestaurants) {
     if (restaurantId != 0 && restaurant.id != restaurantId) continue;
-    for (QDate day = today.addDays(-kDaysKept); day <= today; day = day.addDays(1)) {
+    for (QDate day = first.addDays(-kDaysKept); day <= first; day = day.addDays(1)) {
       for (const Receipt& r : receiptsOn(restaurant.id, day)) {
         if (r.pay == Pay::debt) debts.append(r);
       }
@@ -1510,7 +1511,7 @@ void serve(FakeBackOffice& server) {
     if (request.method == QLatin1String("POST") &&
         request.path == kOrder + QLatin1String("collectMoneyForDebt")) {
       const qint64 receiptId = request.json.toObject().value("receipt_id").toInteger();
-      if (receiptId != 0) collected().insert(receiptId, QDateTime::currentDateTime());
+      if (receiptId != 0) collected().insert(receiptId, DemoClock::now());
     }
   });
 }

@@ -11,8 +11,9 @@ class FakeBackOffice;
 
 // The demo back office's reports, drill-downs and customer debts: the receipts
 // of the last three months of both demo restaurants, made up day by day (the
-// same every run), up to the current time. Debt receipts are collected some days
-// after they were written; a debt collected in the station counts as paid.
+// same every run), up to the demo's start (DemoClock). Debt receipts were
+// collected some days after they were written, if that came before the start;
+// a debt collected in the station counts as paid.
 namespace DemoReports {
 
 // A sheet of an exported file: a header row, then rows of texts and numbers.

@@ -13,6 +13,7 @@
 
 #include "core/constants/pusher_constants.h"
 #include "support/demo_collect_money.h"
+#include "support/demo_clock.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
 #include "support/demo_events.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
+  DemoClock::start();  // the sample data lies before this instant
   FakeBackOffice server;
   if (!server.listenOn(static_cast<quint16>(port))) {
     QTextStream(stderr) << "demo-backoffice: cannot listen on 127.0.0.1:" << port << "\n";
