@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "core/constants/pusher_constants.h"
-#include "support/demo_collect_money.h"
 #include "support/demo_clock.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
@@ -79,7 +78,6 @@ int main(int argc, char* argv[]) {
   DemoData::serveAuth(server);
   DemoOrders::serve(server);
   DemoOrderActions::serve(server);
-  DemoCollectMoney::serve(server);
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);
