@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/utils/formatters.h"
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const QString kCustomers = QStringLiteral("/fnb/v1/admin/customer");
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+QString now() { return DemoClock::isoStamp(DemoClock::now()); }
 
 QJsonObject customer(qint64 id, const QString& last, const QString& first, const QString& phone,
                      const QString& gender, const QString& createdAt) {
@@ -76,7 +77,7 @@ bool isPhoneNumber(const QString& phone) {
 namespace DemoCustomers {
 
 QJsonArray samples() {
-  const QString since = QStringLiteral("2025-06-11T09:00:00.000000Z");
+  const QString since = DemoClock::isoStamp(QDateTime(DemoClock::start().date().addDays(-200), QTime(9, 0)));
   return {customer(8801, "Nguyễn Thị", "Lan", "0912345678", "female", since),
           customer(8804, "Lê Thu", "Hà", "0934567123", "female", since),
           customer(8805, "Trần Quốc", "Bảo", "0987654321", "male", since),

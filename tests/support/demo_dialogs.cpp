@@ -1,6 +1,5 @@
 #include "support/demo_dialogs.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <optional>
 
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 #include "support/test_images.h"
@@ -33,8 +33,14 @@ struct Photo {
 
 struct Shipment {
   QString transactionId;
-  QString bookedAt;
+  QDateTime bookedAt;
   std::optional<QString> cancelReason;  // set once cancelled
+  QDateTime cancelledAt;
+};
+
+struct Cancellation {
+  QString reason;
+  QDateTime at;
 };
 
 // What staff changed through the dialogs while the demo runs.
@@ -46,7 +52,7 @@ struct LiveChanges {
   QHash<qint64, QString> invoicePhotos;  // the photo's name under invoicePhotoPath
   QHash<QString, Photo> photos;
   QHash<qint64, QList<Shipment>> shipments;  // booked here, after the sample's own
-  QHash<QString, QString> cancelled;         // transaction id -> cancel reason
+  QHash<QString, Cancellation> cancelled;    // by transaction id
   QSet<qint64> returnsRejected;  // their returns are cleared
   int uploads = 0;
 };
@@ -55,8 +61,6 @@ LiveChanges& live() {
   static LiveChanges changes;
   return changes;
 }
-
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 qint64 idIn(const QJsonObject& body, const char* key) {
   return body.value(QLatin1String(key)).toVariant().toLongLong();
@@ -109,12 +113,13 @@ const Photo& staticPhoto() {
   return photo;
 }
 
+// "date" is when the shipment last changed: its booking, or its cancellation.
 QJsonObject shipmentJson(const QJsonObject& order, const Shipment& s, qint64 index) {
   const bool cancelled = s.cancelReason.has_value();
   return {{"id", 760 + order.value("id").toInteger() % 100 + index},
           {"partner_id", 2},
           {"order_id", order.value("id")},
-          {"date", s.bookedAt},
+          {"date", DemoClock::stamp(cancelled ? s.cancelledAt : s.bookedAt)},
           {"parner_transaction_id", s.transactionId},
           {"service_code", "SGN-BIKE"},
           {"is_cod", 1},
@@ -127,15 +132,19 @@ QJsonObject shipmentJson(const QJsonObject& order, const Shipment& s, qint64 ind
           {"cod_commission_fee", 0}};
 }
 
-// The sample's own shipments, then those booked here.
+// The sample's own shipments, then those booked here, oldest first.
 QList<Shipment> shipmentsOf(qint64 orderId) {
   QList<Shipment> list;
   if (orderId == kAssigningOrder) {
-    list.append({QStringLiteral("AHM-88812"), QDate::currentDate().toString(Qt::ISODate) + " 12:07:00", {}});
+    // Booked just before the demo started; a driver is still being found.
+    list.append({QStringLiteral("AHM-88812"), DemoClock::start().addSecs(-4 * 60), {}, {}});
   }
   list.append(live().shipments.value(orderId));
   for (Shipment& s : list) {
-    if (live().cancelled.contains(s.transactionId)) s.cancelReason = live().cancelled.value(s.transactionId);
+    const auto cancelled = live().cancelled.constFind(s.transactionId);
+    if (cancelled == live().cancelled.constEnd()) continue;
+    s.cancelReason = cancelled->reason;
+    s.cancelledAt = cancelled->at;
   }
   return list;
 }
@@ -411,9 +420,15 @@ void serve(FakeBackOffice& server) {
     if (order.isEmpty()) return FakeReply::error(404, kNoOrder);
     if (order.value("type").toInt() != 1)
       return FakeReply::error(422, QStringLiteral("Đơn không phải giao hàng"));
+    for (const QJsonValue& shipment : order.value("shipping_orders").toArray()) {
+      const QString status = shipment.toObject().value("status").toString();
+      if (status != QLatin1String("CANCELLED") && status != QLatin1String("FAILED"))
+        return FakeReply::error(422, QStringLiteral("Đơn đang có chuyến giao hàng"));
+    }
     QList<Shipment>& booked = live().shipments[id];
     booked.append({QStringLiteral("AHM-9%1%2").arg(id % 1000, 3, 10, QLatin1Char('0')).arg(booked.size() + 1),
-                   now(),
+                   DemoClock::now(),
+                   {},
                    {}});
     return dressedOrder(id);
   });
@@ -427,7 +442,7 @@ void serve(FakeBackOffice& server) {
       for (const Shipment& s : shipmentsOf(id)) {
         if (s.transactionId != transaction) continue;
         if (s.cancelReason) return FakeReply::error(422, QStringLiteral("Chuyến giao hàng đã bị hủy"));
-        live().cancelled.insert(transaction, reason);
+        live().cancelled.insert(transaction, {reason, DemoClock::now()});
         return dressedOrder(id);
       }
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "core/constants/pusher_constants.h"
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/demo_transfer.h"
 #include "support/fake_back_office.h"
@@ -144,8 +145,7 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId, std
                                {"slot", order.value("slot")},
                                {"table", order.value("tables")}}},
          {"product",
-          QJsonObject{{"date_time_cancel",
-                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+          QJsonObject{{"date_time_cancel", DemoClock::stamp(DemoClock::now())},
                       {"product_id", product.value("id")},
                       {"product_name", product.value("name")},
                       {"product_unit_id", product.value("product_unit").toObject().value("id")},
@@ -175,7 +175,7 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId, std
                     {"reason_display", QStringLiteral("Khách chuyển bàn")},
                     {"transferred_by_name", QStringLiteral("Nguyễn Minh Anh")},
                     {"kitchen_ticket", true},
-                    {"timestamp", QDateTime::currentDateTime().toString(Qt::ISODate)}});
+                    {"timestamp", DemoClock::now().toString(Qt::ISODate)}});
   }
   if (name == "orderWasPaid") {
     QJsonObject order = target(restaurantId, orderId, 3, 8);
@@ -207,7 +207,7 @@ std::optional<QJsonObject> payload(const QString& name, qint64 restaurantId, std
     } else {
       print["receipt"] = withReceipt(order).value("receipt");
     }
-    print["timestamp"] = QDateTime::currentDateTime().toString(Qt::ISODate);
+    print["timestamp"] = DemoClock::now().toString(Qt::ISODate);
     return print;
   }
   return std::nullopt;

@@ -1,9 +1,10 @@
 #include "support/demo_order_actions.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include "support/demo_clock.h"
+#include "support/demo_collect_money.h"
 #include "support/demo_customers.h"
 #include "support/demo_orders.h"
 #include "support/demo_transfer.h"
@@ -13,8 +14,6 @@ namespace {
 
 const QString kOrder = QStringLiteral("/fnb/v1/admin/order/");
 const QString kNoOrder = QStringLiteral("Không tìm thấy đơn hàng");
-
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 qint64 idIn(const QJsonObject& body, const char* key) {
   return body.value(QLatin1String(key)).toVariant().toLongLong();
@@ -29,41 +28,29 @@ QJsonObject methodJson(qint64 id) {
           {"description", QJsonValue()}};
 }
 
-QJsonObject paymentJson(qint64 id, qint64 orderId, const QJsonObject& input) {
-  const qint64 method = input.value("payment_method_id").toVariant().toLongLong();
-  const QJsonObject methodObject = methodJson(method);
-  return {{"id", id},
-          {"receipt_id", 0},
-          {"total_amount", input.value("total_amount")},
-          {"received_amount", input.value("received_amount")},
-          {"reduced_for_customer_amount", input.value("reduced_for_customer_amount")},
-          {"tipped_amount", input.value("tipped_amount")},
-          {"returned_amount", input.value("returned_amount")},
-          {"payment_method_id", methodObject.value("id")},
-          {"code", QStringLiteral("TT%1").arg(id)},
-          {"order_id", orderId},
-          {"is_deposit", 0},
-          {"created_at", now()},
-          {"payment_method_name", methodObject.value("name")},
-          {"payment_method", methodObject}};
-}
-
+// The receipt of a billed, paid or owed order, as of when the order's own receipt was written.
 QJsonObject receiptFor(const QJsonObject& order) {
   const QJsonObject restaurant = order.value("restaurant").toObject();
+  const QJsonObject own = order.value("receipt").toObject();
+  const QJsonValue written = own.value("created_at").isString()
+                                 ? own.value("created_at")
+                                 : QJsonValue(DemoClock::isoStamp(DemoClock::now()));
+  const QJsonValue changed = own.value("updated_at").isString() ? own.value("updated_at") : written;
+  const int status = own.value("status").toInt(1);
   return {{"id", 3000 + order.value("id").toInteger() % 1000},
           {"order_id", order.value("id")},
           {"printed_receipt_count", 1},
           {"customer_id", order.value("customer_id")},
           {"restaurant_id", order.value("restaurant_id")},
           {"total_amount", order.value("total_price")},
-          {"status", 1},
-          {"paid_at", now()},
-          {"debt_at", QJsonValue()},
+          {"status", status},
+          {"paid_at", status == 2 ? QJsonValue() : changed},
+          {"debt_at", status == 2 ? written : QJsonValue()},
           {"code", QStringLiteral("HD") + order.value("code").toString().mid(2)},
           {"created_by", 1024},
           {"updated_by", QJsonValue()},
-          {"created_at", now()},
-          {"updated_at", now()},
+          {"created_at", written},
+          {"updated_at", changed},
           {"payments", order.value("payments")},
           {"cashier", QJsonObject{{"id", 1024},
                                   {"name", QStringLiteral("Nguyễn Minh Anh")},
@@ -90,7 +77,7 @@ QJsonObject shipment(const QJsonObject& order, const QString& transactionId, con
   return {{"id", 700 + order.value("id").toInteger() % 100},
           {"partner_id", 2},
           {"order_id", order.value("id")},
-          {"date", QDate::currentDate().toString(Qt::ISODate)},
+          {"date", DemoClock::stamp(DemoClock::now())},
           {"parner_transaction_id", transactionId},
           {"service_code", "SGN-BIKE"},
           {"is_cod", 1},
@@ -155,32 +142,7 @@ QJsonObject enginePromotions(qint64 orderId, const QList<qint64>& applied) {
 
 void serve(FakeBackOffice& server) {
   // Money.
-  server.onRequest("POST", kOrder + "debtMoney", [](const RecordedRequest& request) {
-    if (!orderOf(idIn(request.json.toObject(), "order_id"))) return FakeReply::error(404, kNoOrder);
-    return FakeReply::withJson(200, QJsonObject{{"data", QJsonValue()}, {"message", "Đã ghi nhận công nợ"}});
-  });
-  server.onRequest("POST", kOrder + "collectMoney", [](const RecordedRequest& request) {
-    const QJsonObject body = request.json.toObject();
-    const qint64 id = idIn(body, "order_id");
-    return withOrder(id, [&](QJsonObject& order) {
-      QJsonArray payments = order.value("payments").toArray();
-      qint64 next = id * 10 + 8;
-      for (const QJsonValue& input : body.value("payments").toArray()) {
-        payments.append(paymentJson(next++, id, input.toObject()));
-      }
-      order["payments"] = payments;
-      order["status_id"] = 10;
-      order["status_name"] = QStringLiteral("Đã thanh toán");
-      order["receipt"] = receiptFor(order);
-    });
-  });
-  server.onRequest("POST", kOrder + "collectMoneyForDebt", [](const RecordedRequest& request) {
-    const QJsonObject body = request.json.toObject();
-    return FakeReply::ok(QJsonObject{{"receipt_id", body.value("receipt_id")},
-                                     {"status", "paid"},
-                                     {"paid_at", now()},
-                                     {"payments", body.value("payments")}});
-  });
+  DemoCollectMoney::serve(server);
   server.onRequest("GET", kOrder + "getReceiptDetail", [](const RecordedRequest& request) {
     const std::optional<QJsonObject> order =
         orderOf(request.queryValue("order_id").value_or("0").toLongLong());

@@ -3,15 +3,15 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <string>
 
 #include "core/enums/order_status.h"
+#include "support/demo_clock.h"
 #include "support/demo_collect_money.h"
 #include "support/demo_customers.h"
 #include "support/demo_dialogs.h"
@@ -57,11 +57,12 @@ struct Sample {
   const char* customer;  // "" for a walk-in guest
   const char* phone;
   const char* address;
-  int dayOffset;  // booking day relative to today
-  const char* time;
+  int dayOffset;     // booking day relative to the day the demo started
+  const char* time;  // the hour of the booking, see bookingOf()
   QList<Line> lines;
   const char* note = "";
   double deposit = 0;
+  std::optional<QDateTime> at = std::nullopt;  // a live order: booked and created then
 };
 
 const QList<Sample>& samples() {
@@ -112,7 +113,6 @@ const QList<Sample>& samples() {
 struct LiveChanges {
   QList<Sample> orders;  // newest last
   QMap<qint64, int> statuses;
-  std::deque<std::string> times;  // keeps the booking times the samples point at
 };
 
 LiveChanges& live() {
@@ -178,9 +178,83 @@ void dressRestaurant(QJsonObject& order, qint64 restaurantId) {
   order["restaurant_id"] = r.id;
 }
 
-QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString isoStamp(const QDateTime& when) {
-  return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".000000Z");
+using DemoClock::isoStamp;
+using DemoClock::stamp;
+
+// The latest hour of the samples booked on the day the demo started.
+const QTime kLastSampleHour(12, 48);
+
+// Whether a sample is booked for later: another day, or the first day's evening.
+bool bookedAhead(QTime hour, int dayOffset) {
+  return dayOffset > 0 || (dayOffset == 0 && hour > kLastSampleHour);
+}
+
+// A sample's booking. Those of the demo's first day and of earlier days keep
+// their hours' spacing and end two minutes before the demo started, whatever
+// the hour it started. A booking for later is at its hour on its day, a day on
+// when that hour has passed.
+QDateTime bookingAt(QTime hour, int dayOffset) {
+  const QDateTime start = DemoClock::start();
+  if (bookedAhead(hour, dayOffset)) {
+    const QDateTime at(start.date().addDays(dayOffset), hour);
+    return at > start ? at : at.addDays(1);
+  }
+  const QDateTime minute(start.date(), QTime(start.time().hour(), start.time().minute()));
+  return minute.addSecs(-2 * 60 - hour.secsTo(kLastSampleHour)).addDays(dayOffset);
+}
+
+QTime hourOf(const Sample& s) {
+  return QTime::fromString(QString::fromLatin1(s.time), QStringLiteral("HH:mm"));
+}
+
+QDateTime bookingOf(const Sample& s) { return s.at ? *s.at : bookingAt(hourOf(s), s.dayOffset); }
+
+// Every time in a fixture's JSON moved by `secs`, each written the way it was:
+// dates, local "yyyy-MM-dd HH:mm:ss" stamps, UTC ISO stamps and "update_at" in ms.
+QJsonValue shifted(const QJsonValue& value, qint64 secs) {
+  if (value.isObject()) {
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (it.key() == QLatin1String("update_at") && it.value().isDouble()) {
+        it.value() = it.value().toInteger() + secs * 1000;
+      } else {
+        it.value() = shifted(it.value(), secs);
+      }
+    }
+    return object;
+  }
+  if (value.isArray()) {
+    QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) array[i] = shifted(array.at(i), secs);
+    return array;
+  }
+  if (!value.isString()) return value;
+  static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+  static const QRegularExpression local(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+  static const QRegularExpression utc(
+      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?Z$"));
+  const QString text = value.toString();
+  if (date.match(text).hasMatch()) {
+    const QDateTime noon(QDate::fromString(text, Qt::ISODate), QTime(12, 0));
+    return noon.addSecs(secs).date().toString(Qt::ISODate);
+  }
+  if (local.match(text).hasMatch()) {
+    return stamp(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).addSecs(secs));
+  }
+  if (utc.match(text).hasMatch()) {
+    // The fixture is a restaurant's at UTC+7: its UTC stamps move with its local ones.
+    const QDateTime wall = QDateTime::fromString(text, Qt::ISODateWithMs).toOffsetFromUtc(7 * 3600);
+    return isoStamp(QDateTime(wall.date(), wall.time()).addSecs(secs));
+  }
+  return value;
+}
+
+// The order fixture with its times moved so that it was booked at `booking`.
+QJsonObject fixtureBookedAt(const QDateTime& booking) {
+  const QJsonObject fixture = orderDetailFixture();
+  const QDateTime booked =
+      QDateTime::fromString(fixture.value("booking_time").toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return shifted(fixture, booked.secsTo(booking)).toObject();
 }
 
 // The order's customer (none when id is 0): the record a real order carries.
@@ -202,8 +276,8 @@ void setCustomer(QJsonObject& order, qint64 id, const QString& name, const QStri
                                   {"birthday", QJsonValue::Null},
                                   {"gender", "other"},
                                   {"verified", 1},
-                                  {"created_at", "2025-03-02T08:00:00.000000Z"},
-                                  {"updated_at", "2026-12-01T10:15:30.000000Z"},
+                                  {"created_at", isoStamp(DemoClock::start().addDays(-310))},
+                                  {"updated_at", isoStamp(DemoClock::start().addDays(-35))},
                                   {"avatar", QJsonValue::Null}};
 }
 
@@ -240,10 +314,19 @@ QJsonObject payment(qint64 id, qint64 orderId, double amount, bool deposit, cons
                        {"description", QJsonValue::Null}}}};
 }
 
-QJsonObject build(const Sample& s, QDate today) {
-  const QJsonObject fixture = orderDetailFixture();
-  const QDateTime booking(today.addDays(s.dayOffset), QTime::fromString(QString::fromLatin1(s.time), "HH:mm"));
-  const QDateTime created = s.dayOffset > 0 ? QDateTime(today, QTime(8, 5)) : booking.addSecs(-6 * 60);
+QJsonObject build(const Sample& s) {
+  const QDateTime booking = bookingOf(s);
+  const QJsonObject fixture = fixtureBookedAt(booking);
+  const QDateTime start = DemoClock::start();
+  // A live order is created as it is booked; a booking for later was made hours before the demo.
+  const QDateTime created =
+      s.at ? *s.at
+           : (bookedAhead(hourOf(s), s.dayOffset) ? start.addSecs(-3 * 3600) : booking.addSecs(-6 * 60));
+  // What happened on a sample after its booking happened before the demo started.
+  const auto later = [&](qint64 secs) {
+    return s.at ? *s.at : std::min(booking.addSecs(secs), start.addSecs(-60));
+  };
+  const qint64 step = s.at ? 0 : 30;  // between a line's creation, its request and its update
 
   QJsonObject order = fixture;
   const QString code = QStringLiteral("DH%1%2").arg(booking.date().toString(QStringLiteral("yyMMdd"))).arg(s.id % 10000, 4, 10, QLatin1Char('0'));
@@ -285,9 +368,9 @@ QJsonObject build(const Sample& s, QDate today) {
     line["coupon_discount"] = QJsonValue::Null;
     line["note"] = QString::fromUtf8(l.note);
     line["status"] = s.status == 1 ? 1 : 3;
-    line["created_at"] = stamp(created.addSecs(60));
-    line["updated_at"] = stamp(created.addSecs(120));
-    line["process_requested_at"] = stamp(created.addSecs(90));
+    line["created_at"] = stamp(created.addSecs(2 * step));
+    line["updated_at"] = stamp(created.addSecs(4 * step));
+    line["process_requested_at"] = stamp(created.addSecs(3 * step));
     QJsonObject product = line["product"].toObject();
     product["id"] = dish.id;
     product["name"] = QString::fromUtf8(dish.name);
@@ -313,7 +396,7 @@ QJsonObject build(const Sample& s, QDate today) {
   order["payment_method"] = s.type == 1 ? 2 : 1;
   order["payment_photo"] = QJsonValue::Null;
   order["update_at"] = created.toMSecsSinceEpoch();
-  order["updated_at"] = isoStamp(created.addSecs(120));
+  order["updated_at"] = isoStamp(created.addSecs(4 * step));
 
   // Customer.
   setCustomer(order, *s.customer ? 8000 + s.id % 1000 : 0, QString::fromUtf8(s.customer),
@@ -334,7 +417,7 @@ QJsonObject build(const Sample& s, QDate today) {
     QJsonObject shipment = fixture.value("shipping_orders").toArray().at(0).toObject();
     shipment["id"] = 700 + s.id % 100;
     shipment["order_id"] = s.id;
-    shipment["date"] = booking.date().toString(Qt::ISODate);
+    shipment["date"] = stamp(later(15 * 60));
     shipment["parner_transaction_id"] = QStringLiteral("AHM-%1").arg(88000 + s.id % 1000);
     shipment["status"] = "IN-PROCESS";
     shipment["path_status"] = "delivering";
@@ -351,7 +434,7 @@ QJsonObject build(const Sample& s, QDate today) {
   // A paid order was paid in cash, to the dong; a billed one has its receipt and waits.
   const bool paid = s.status == 10 || s.status == 5;
   const double due = order.value("total_price").toDouble();
-  if (paid) order["payments"] = QJsonArray{payment(s.id * 10 + 8, s.id, due, false, booking.addSecs(3600))};
+  if (paid) order["payments"] = QJsonArray{payment(s.id * 10 + 8, s.id, due, false, later(3600))};
   if (paid || s.status == 9) {
     QJsonObject receipt = fixture.value("receipt").toObject();
     receipt["id"] = 3000 + s.id % 1000;
@@ -360,20 +443,20 @@ QJsonObject build(const Sample& s, QDate today) {
     receipt["total_amount"] = due;
     receipt["customer_name"] = QString::fromUtf8(s.customer);
     receipt["customer_phone"] = QString::fromLatin1(s.phone);
-    receipt["created_at"] = isoStamp(booking.addSecs(3000));
-    receipt["updated_at"] = isoStamp(booking.addSecs(3000));
+    receipt["created_at"] = isoStamp(later(3000));
+    receipt["updated_at"] = isoStamp(later(3000));
     order["receipt"] = receipt;
   }
   return order;
 }
 
 // The fixture itself, as one rich on-site order of the first restaurant.
-QJsonObject showcase(QDate today) {
-  QJsonObject order = orderDetailFixture();
-  const QDateTime booking(today, QTime(11, 20));
-  order["booking_time"] = stamp(booking);
+QJsonObject showcase() {
+  const QDateTime booking = bookingAt(QTime(11, 20), 0);
+  QJsonObject order = fixtureBookedAt(booking);
   order["created_at"] = isoStamp(booking.addSecs(-300));
-  order["code"] = QStringLiteral("DH%1").arg(today.toString(QStringLiteral("yyMMdd"))) + QStringLiteral("2817");
+  order["code"] =
+      QStringLiteral("DH%1").arg(booking.date().toString(QStringLiteral("yyMMdd"))) + QStringLiteral("2817");
   dressRestaurant(order, 12);
 
   // Prices as the bill and the detail both read them: a product's own price, no
@@ -431,29 +514,29 @@ QJsonObject header(const QJsonObject& order) {
 
 namespace DemoOrders {
 
-QJsonArray orders(qint64 restaurantId, QDate today) {
+QJsonArray orders(qint64 restaurantId) {
   QJsonArray list;
   for (qsizetype i = live().orders.size() - 1; i >= 0; --i) {
     const Sample& sample = live().orders.at(i);
-    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample), today));
+    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample)));
   }
-  if (restaurantId == 12) list.append(order(52817, today));
+  if (restaurantId == 12) list.append(order(52817));
   for (const Sample& sample : samples()) {
-    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample), today));
+    if (sample.restaurantId == restaurantId) list.append(build(withLiveStatus(sample)));
   }
   return list;
 }
 
-QJsonObject order(qint64 orderId, QDate today) {
+QJsonObject order(qint64 orderId) {
   if (std::optional<QJsonObject> paid = DemoCollectMoney::collectedOrder(orderId)) return *paid;
   if (orderId == 52817) {
-    QJsonObject found = showcase(today);
+    QJsonObject found = showcase();
     if (live().statuses.contains(orderId)) found["status_id"] = live().statuses.value(orderId);
     return found;
   }
   for (const QList<Sample>* list : std::initializer_list<const QList<Sample>*>{&live().orders, &samples()}) {
     for (const Sample& sample : *list) {
-      if (sample.id == orderId) return build(withLiveStatus(sample), today);
+      if (sample.id == orderId) return build(withLiveStatus(sample));
     }
   }
   if (pastOrders()) {
@@ -467,7 +550,7 @@ void setPastOrders(std::function<std::optional<QJsonObject>(qint64 orderId)> fin
 }
 
 QJsonObject pastOrder(const PastOrder& p) {
-  const QJsonObject fixture = orderDetailFixture();
+  const QJsonObject fixture = fixtureBookedAt(p.start);
   QJsonObject order = fixture;
   order["id"] = p.id;
   order["code"] = p.code;
@@ -593,7 +676,6 @@ QJsonObject addOrder(qint64 restaurantId, int type, int status) {
   LiveChanges& changes = live();
   const int n = static_cast<int>(changes.orders.size());
   const Guest& guest = guests[n % 4];
-  changes.times.push_back(QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString());
   Sample sample{52950 + n,
                 restaurantId,
                 type,
@@ -605,10 +687,13 @@ QJsonObject addOrder(qint64 restaurantId, int type, int status) {
                 type == 3 ? "" : guest.phone,
                 type == 1 ? guest.address : "",
                 0,
-                changes.times.back().c_str(),
-                orders.at(n % orders.size())};
+                "",
+                orders.at(n % orders.size()),
+                "",
+                0,
+                DemoClock::now()};
   changes.orders.append(sample);
-  return build(sample, QDate::currentDate());
+  return build(sample);
 }
 
 void setStatus(qint64 orderId, int status) { live().statuses.insert(orderId, status); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,13 +12,14 @@
 class FakeBackOffice;
 
 // The sample orders of the demo back office: orders of every service type and
-// open status in the demo staff member's restaurants, booked today, tomorrow
-// and on earlier days (relative to `today`), each with its full detail.
+// open status in the demo staff member's restaurants, each with its full
+// detail. Everything on them happened before the demo started (DemoClock);
+// only table bookings and pre-orders may be booked for a later day.
 namespace DemoOrders {
 // Every sample order of a restaurant as full orders (the list entries are their headers).
-QJsonArray orders(qint64 restaurantId, QDate today = QDate::currentDate());
+QJsonArray orders(qint64 restaurantId);
 // The full order of an id, or an empty object when no sample has it.
-QJsonObject order(qint64 orderId, QDate today = QDate::currentDate());
+QJsonObject order(qint64 orderId);
 
 // Live changes while the demo runs (the demo back office's events make them).
 // A new order of the restaurant with that service type and status, booked now;

@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "core/utils/formatters.h"
+#include "support/demo_clock.h"
+#include "support/demo_debts.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 
@@ -424,26 +426,20 @@ QList<Receipt> makeDay(const Restaurant& restaurant, QDate day) {
   return receipts;
 }
 
-// Debts collected in the station while the demo runs: receipt id and when.
-QHash<qint64, QDateTime>& collected() {
-  static QHash<qint64, QDateTime> paid;
-  return paid;
-}
-
-// The receipts of a restaurant on a day, up to now for today.
+// The receipts of a restaurant on a day, those of the demo's first day up to its start.
 QList<Receipt> receiptsOn(qint64 restaurantId, QDate day) {
   static QHash<QPair<qint64, qint64>, QList<Receipt>> cache;
   const Restaurant* restaurant = restaurantById(restaurantId);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate today = now.date();
-  if (!restaurant || day > today || day < today.addDays(-kDaysKept)) return {};
+  const QDateTime start = DemoClock::start();
+  const QDate first = start.date();
+  if (!restaurant || day > first || day < first.addDays(-kDaysKept)) return {};
   const auto key = qMakePair(restaurantId, day.toJulianDay());
   if (!cache.contains(key)) cache.insert(key, makeDay(*restaurant, day));
   QList<Receipt> receipts = cache.value(key);
-  if (day == today) {
-    receipts.erase(
-        std::remove_if(receipts.begin(), receipts.end(), [&](const Receipt& r) { return r.endAt() > now; }),
-        receipts.end());
+  if (day == first) {
+    receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
+                                  [&](const Receipt& r) { return r.endAt() >= start; }),
+                   receipts.end());
   }
   return receipts;
 }
@@ -462,7 +458,7 @@ Period periodOf(const RecordedRequest& request) {
   QDate to = dateOf("end_date");
   const QDate single = dateOf("date");
   if (single.isValid()) from = to = single;
-  if (!from.isValid()) from = to.isValid() ? to : QDate::currentDate();
+  if (!from.isValid()) from = to.isValid() ? to : DemoClock::now().date();
   if (!to.isValid() || to < from) to = from;
   return {from, std::min(to, from.addDays(kDaysKept))};
 }
@@ -477,22 +473,21 @@ QList<Receipt> receiptsIn(qint64 restaurantId, const Period& period) {
   return all;
 }
 
-// When a debt receipt is paid: the day it was collected (in the station or on
-// its schedule), or none while it is still owed.
-std::optional<QDateTime> paidAt(const Receipt& r) {
-  if (collected().contains(r.id)) return collected().value(r.id);
+// When a debt receipt of the history was paid on its schedule, before the demo started; none
+// while it was still owed then.
+std::optional<QDateTime> paidOnSchedule(const Receipt& r) {
   const QDateTime scheduled(r.day.addDays(r.collectAfterDays), QTime(10, 0).addSecs(60 * int(r.id % 480)));
-  if (scheduled <= QDateTime::currentDateTime()) return scheduled;
+  if (scheduled < DemoClock::start()) return scheduled;
   return std::nullopt;
 }
 
 // Every debt receipt of the kept days, in both restaurants when restaurantId is 0.
 QList<Receipt> debtReceipts(qint64 restaurantId) {
   QList<Receipt> debts;
-  const QDate today = QDate::currentDate();
+  const QDate first = DemoClock::start().date();
   for (const Restaurant& restaurant : kRestaurants) {
     if (restaurantId != 0 && restaurant.id != restaurantId) continue;
-    for (QDate day = today.addDays(-kDaysKept); day <= today; day = day.addDays(1)) {
+    for (QDate day = first.addDays(-kDaysKept); day <= first; day = day.addDays(1)) {
       for (const Receipt& r : receiptsOn(restaurant.id, day)) {
         if (r.pay == Pay::debt) debts.append(r);
       }
@@ -754,48 +749,109 @@ QJsonObject orderDeposits(qint64 restaurantId, const Period& period) {
   return {{"order_deposit_list", rows}};
 }
 
+// A debt receipt as the debt lists and reports show it: one of the history
+// (paid on its schedule when that came before the demo started) or one recorded
+// in the station; what is collected in the station lowers it from then on.
+struct DebtDoc {
+  qint64 receiptId = 0;
+  qint64 orderId = 0;  // the order its codes open
+  qint64 restaurantId = 0;
+  Customer customer;
+  QString code;
+  QString orderCode;
+  double amount = 0;
+  QDateTime written;
+  QList<DemoDebts::Collection> payments;  // oldest first
+
+  double owed() const {
+    double left = amount;
+    for (const DemoDebts::Collection& p : payments) left -= p.amount;
+    return left;
+  }
+};
+
+// Every debt receipt of the kept days and of the station, in both restaurants when restaurantId is 0.
+QList<DebtDoc> debtDocs(qint64 restaurantId) {
+  QList<DebtDoc> docs;
+  for (const Receipt& r : debtReceipts(restaurantId)) {
+    DebtDoc doc{.receiptId = r.id,
+                .orderId = r.orderId,
+                .restaurantId = r.restaurantId,
+                .customer = *r.customer,
+                .code = r.code,
+                .orderCode = orderCode(r),
+                .amount = r.total - r.reduced,
+                .written = r.endAt()};
+    if (const std::optional<QDateTime> paid = paidOnSchedule(r)) {
+      doc.payments.append({.receiptId = r.id, .amount = doc.amount, .at = *paid});
+    } else {
+      doc.payments = DemoDebts::collectionsOf(r.id);
+    }
+    docs.append(doc);
+  }
+  for (const DemoDebts::Debt& d : DemoDebts::recorded()) {
+    if (restaurantId != 0 && d.restaurantId != restaurantId) continue;
+    docs.append({.receiptId = d.receiptId,
+                 .orderId = d.orderId,
+                 .restaurantId = d.restaurantId,
+                 .customer = {d.customerId, d.customerName, d.customerPhone},
+                 .code = d.receiptCode,
+                 .orderCode = d.orderCode,
+                 .amount = d.amount,
+                 .written = d.at,
+                 .payments = DemoDebts::collectionsOf(d.receiptId)});
+  }
+  return docs;
+}
+
+// What was owed on a receipt of the history when the demo started; none when it is no debt.
+std::optional<double> owedAtStart(qint64 receiptId) {
+  const std::optional<Receipt> r = receiptOfOrder(kPastOrderBase + receiptId);
+  if (!r || r->pay != Pay::debt) return std::nullopt;
+  return paidOnSchedule(*r) ? 0 : r->total - r->reduced;
+}
+
 struct DebtMove {
   QDateTime at;
-  const Receipt* receipt;
-  bool increase;
+  const DebtDoc* doc;
+  double increase;
+  double decrease;
 };
 
 // Debt per customer over the period: what was owed before, written, collected, owed after.
-QJsonObject debtReport(const QList<Receipt>& debts, const Period& period, std::optional<qint64> onlyCustomer,
+QJsonObject debtReport(const QList<DebtDoc>& debts, const Period& period, std::optional<qint64> onlyCustomer,
                        QList<DebtMove>* moves) {
   struct Sums {
+    QString name;
     double begin = 0, increase = 0, decrease = 0;
   };
   QMap<qint64, Sums> byCustomer;
-  for (qint64 customerId : kDebtors) byCustomer.insert(customerId, {});
   const QDateTime from(period.from, QTime(0, 0));
   const QDateTime to(period.to.addDays(1), QTime(0, 0));
-  for (const Receipt& r : debts) {
-    const qint64 customerId = r.customer->id;
-    if (onlyCustomer && *onlyCustomer != customerId) continue;
-    Sums& sums = byCustomer[customerId];
-    const double amount = r.total - r.reduced;
-    const QDateTime written = r.endAt();
-    const std::optional<QDateTime> paid = paidAt(r);
-    if (written < from) sums.begin += amount;
-    if (written >= from && written < to) {
-      sums.increase += amount;
-      if (moves) moves->append({written, &r, true});
+  for (const DebtDoc& doc : debts) {
+    if (onlyCustomer && *onlyCustomer != doc.customer.id) continue;
+    Sums& sums = byCustomer[doc.customer.id];
+    sums.name = doc.customer.name;
+    if (doc.written < from) sums.begin += doc.amount;
+    if (doc.written >= from && doc.written < to) {
+      sums.increase += doc.amount;
+      if (moves) moves->append({doc.written, &doc, doc.amount, 0});
     }
-    if (paid && *paid < from) sums.begin -= amount;
-    if (paid && *paid >= from && *paid < to) {
-      sums.decrease += amount;
-      if (moves) moves->append({*paid, &r, false});
+    for (const DemoDebts::Collection& paid : doc.payments) {
+      if (paid.at < from) sums.begin -= paid.amount;
+      if (paid.at >= from && paid.at < to) {
+        sums.decrease += paid.amount;
+        if (moves) moves->append({paid.at, &doc, 0, paid.amount});
+      }
     }
   }
   QJsonArray rows;
   Sums all;
   for (auto it = byCustomer.begin(); it != byCustomer.end(); ++it) {
-    if (onlyCustomer && *onlyCustomer != it.key()) continue;
     const Sums& s = it.value();
     if (s.begin == 0 && s.increase == 0 && s.decrease == 0) continue;
     rows.append(QJsonObject{{"customer_id", QString::number(it.key())},
-                            {"customer_full_name", customerById(it.key()).name},
+                            {"customer_full_name", s.name},
                             {"debt_begin", s.begin},
                             {"debt_increase", s.increase},
                             {"debt_decrease", s.decrease},
@@ -814,33 +870,38 @@ QJsonObject debtReport(const QList<Receipt>& debts, const Period& period, std::o
 
 QJsonObject debtLedger(qint64 customerId, qint64 restaurantId, const Period& period) {
   QList<DebtMove> moves;
-  const QList<Receipt> debts = debtReceipts(restaurantId);
+  const QList<DebtDoc> debts = debtDocs(restaurantId);
   const QJsonObject report = debtReport(debts, period, customerId, &moves);
-  std::sort(moves.begin(), moves.end(), [](const DebtMove& a, const DebtMove& b) { return a.at < b.at; });
+  std::stable_sort(moves.begin(), moves.end(),
+                   [](const DebtMove& a, const DebtMove& b) { return a.at < b.at; });
   const QJsonObject totals = report.value("report_debt_statistic").toObject();
   double balance = totals.value("total_debt_begin").toDouble();
+  QString name;
+  for (const DebtDoc& doc : debts) {
+    if (doc.customer.id == customerId) name = doc.customer.name;
+  }
+  if (name.isEmpty()) name = customerById(customerId).name;
   QJsonArray lines;
   for (const DebtMove& move : moves) {
-    const double amount = move.receipt->total - move.receipt->reduced;
-    balance += move.increase ? amount : -amount;
-    lines.append(QJsonObject{
-        {"date", stamp(move.at)},
-        {"code", move.increase ? move.receipt->code : QStringLiteral("PT") + move.receipt->code.mid(2)},
-        {"model_type", move.increase ? QStringLiteral("receipt") : QStringLiteral("debt_payment")},
-        {"model_id", move.receipt->orderId},  // the document's code opens this order
-        {"description", move.increase ? QStringLiteral("Ghi nợ hóa đơn %1").arg(move.receipt->code)
-                                      : QStringLiteral("Thu nợ hóa đơn %1").arg(move.receipt->code)},
-        {"debt_increase", move.increase ? amount : 0},
-        {"debt_decrease", move.increase ? 0 : amount},
-        {"debt_end", balance}});
+    const bool increase = move.increase > 0;
+    balance += move.increase - move.decrease;
+    lines.append(
+        QJsonObject{{"date", stamp(move.at)},
+                    {"code", increase ? move.doc->code : QStringLiteral("PT") + move.doc->code.mid(2)},
+                    {"model_type", increase ? QStringLiteral("receipt") : QStringLiteral("debt_payment")},
+                    {"model_id", move.doc->orderId},  // the document's code opens this order
+                    {"description", increase ? QStringLiteral("Ghi nợ hóa đơn %1").arg(move.doc->code)
+                                             : QStringLiteral("Thu nợ hóa đơn %1").arg(move.doc->code)},
+                    {"debt_increase", move.increase},
+                    {"debt_decrease", move.decrease},
+                    {"debt_end", balance}});
   }
   return {{"report_debt_list", lines},
           {"report_debt_statistic", QJsonObject{{"total_debt_start", totals.value("total_debt_begin")},
                                                 {"total_debt_increase", totals.value("total_debt_increase")},
                                                 {"total_debt_decrease", totals.value("total_debt_decrease")},
                                                 {"total_debt_end", totals.value("total_debt_end")}}},
-          {"additional_data",
-           QJsonObject{{"customer_id", customerId}, {"customer_name", customerById(customerId).name}}}};
+          {"additional_data", QJsonObject{{"customer_id", customerId}, {"customer_name", name}}}};
 }
 
 QJsonObject marketing(qint64 restaurantId, const Period& period, bool flash) {
@@ -1045,36 +1106,43 @@ QJsonObject productLines(qint64 restaurantId, const Period& period, qint64 produ
 
 // ---- the customer-debt lists --------------------------------------------------------
 
-QList<Receipt> owedReceipts(std::optional<qint64> customerId) {
-  QList<Receipt> owed;
-  for (const Receipt& r : debtReceipts(0)) {
-    if (customerId && r.customer->id != *customerId) continue;
-    if (!paidAt(r)) owed.append(r);
+// The receipts still owed, newest first.
+QList<DebtDoc> owedDocs(std::optional<qint64> customerId) {
+  QList<DebtDoc> owed;
+  for (const DebtDoc& doc : debtDocs(0)) {
+    if (customerId && doc.customer.id != *customerId) continue;
+    if (doc.owed() > 0) owed.append(doc);
   }
-  std::sort(owed.begin(), owed.end(),
-            [](const Receipt& a, const Receipt& b) { return a.endAt() > b.endAt(); });
+  std::stable_sort(owed.begin(), owed.end(),
+                   [](const DebtDoc& a, const DebtDoc& b) { return a.written > b.written; });
   return owed;
 }
 
 QJsonArray debtCustomers(const QString& keyword) {
-  QMap<qint64, std::pair<double, int>> owedBy;
-  for (const Receipt& r : owedReceipts(std::nullopt)) {
-    auto& [sum, count] = owedBy[r.customer->id];
-    sum += r.total - r.reduced;
-    count += 1;
+  struct Owing {
+    Customer customer;
+    double sum = 0;
+    int count = 0;
+  };
+  QMap<qint64, Owing> owedBy;
+  for (const DebtDoc& doc : owedDocs(std::nullopt)) {
+    Owing& owing = owedBy[doc.customer.id];
+    owing.customer = doc.customer;
+    owing.sum += doc.owed();
+    owing.count += 1;
   }
   const QString folded = normalizeString(keyword.trimmed());
   QJsonArray list;
-  for (auto it = owedBy.begin(); it != owedBy.end(); ++it) {
-    const Customer customer = customerById(it.key());
+  for (const Owing& owing : owedBy) {
+    const Customer& customer = owing.customer;
     if (!folded.isEmpty() && !normalizeString(customer.name).contains(folded) &&
         !customer.phone.contains(folded))
       continue;
     list.append(QJsonObject{{"id", customer.id},
                             {"full_name", customer.name},
                             {"phone", customer.phone},
-                            {"total_amount_sum", it.value().first},
-                            {"total_receipts", it.value().second},
+                            {"total_amount_sum", owing.sum},
+                            {"total_receipts", owing.count},
                             {"collectable", true}});
   }
   return list;
@@ -1082,17 +1150,17 @@ QJsonArray debtCustomers(const QString& keyword) {
 
 QJsonArray debtReceiptList(qint64 customerId) {
   QJsonArray list;
-  for (const Receipt& r : owedReceipts(customerId)) {
-    list.append(QJsonObject{{"id", r.id},
-                            {"order_id", r.orderId},
-                            {"code", r.code},
-                            {"total_amount", r.total - r.reduced},
-                            {"debt_at", stamp(r.endAt())},
-                            {"created_at", isoStamp(r.endAt())},
+  for (const DebtDoc& doc : owedDocs(customerId)) {
+    list.append(QJsonObject{{"id", doc.receiptId},
+                            {"order_id", doc.orderId},
+                            {"code", doc.code},
+                            {"total_amount", doc.owed()},
+                            {"debt_at", stamp(doc.written)},
+                            {"created_at", isoStamp(doc.written)},
                             {"collectable", true},
-                            {"order", QJsonObject{{"id", r.orderId},
-                                                  {"code", orderCode(r)},
-                                                  {"restaurant", restaurantJson(r.restaurantId)}}}});
+                            {"order", QJsonObject{{"id", doc.orderId},
+                                                  {"code", doc.orderCode},
+                                                  {"restaurant", restaurantJson(doc.restaurantId)}}}});
   }
   return list;
 }
@@ -1349,7 +1417,7 @@ QByteArray xlsxFile(const Sheet& sheet, const QString& sheetName) {
                     {"xl/worksheets/sheet1.xml", sheetXml(sheet)}});
 }
 
-void resetCollectedDebts() { collected().clear(); }
+void resetCollectedDebts() { DemoDebts::reset(); }
 
 void serve(FakeBackOffice& server) {
   // The orders the reports' codes open.
@@ -1358,7 +1426,11 @@ void serve(FakeBackOffice& server) {
     if (!receipt) return std::nullopt;
     return pastOrderOf(*receipt);
   });
-  QObject::connect(&server, &QObject::destroyed, [] { DemoOrders::setPastOrders({}); });
+  DemoDebts::setHistory(owedAtStart);
+  QObject::connect(&server, &QObject::destroyed, [] {
+    DemoOrders::setPastOrders({});
+    DemoDebts::setHistory({});
+  });
   using Answer = std::function<QJsonValue(qint64 restaurantId, const Period&, const RecordedRequest&)>;
   const auto fetch = [&server](const QString& path, Answer answer) {
     server.onRequest("GET", kReport + path, [answer](const RecordedRequest& request) {
@@ -1383,7 +1455,7 @@ void serve(FakeBackOffice& server) {
   fetch("order-deposit/getReportOrderDepositList",
         [](qint64 id, const Period& p, const RecordedRequest&) { return orderDeposits(id, p); });
   fetch("debt/getReportDebtList", [](qint64 id, const Period& p, const RecordedRequest&) {
-    return debtReport(debtReceipts(id), p, std::nullopt, nullptr);
+    return debtReport(debtDocs(id), p, std::nullopt, nullptr);
   });
   fetch("campaign/getReportCampaign",
         [](qint64 id, const Period& p, const RecordedRequest&) { return marketing(id, p, false); });
@@ -1450,7 +1522,7 @@ void serve(FakeBackOffice& server) {
            });
   exportAs("debt/exportReportDebtList", "Công nợ", false,
            [=](qint64 id, const Period& p, const RecordedRequest&) {
-             return sheetOf(list(debtReport(debtReceipts(id), p, std::nullopt, nullptr), "report_debt_list"),
+             return sheetOf(list(debtReport(debtDocs(id), p, std::nullopt, nullptr), "report_debt_list"),
                             kDebtColumns);
            });
   exportAs("campaign/exportReportCampaign", "Chương trình ưu đãi", false,
@@ -1504,14 +1576,6 @@ void serve(FakeBackOffice& server) {
   });
   server.onRequest("GET", kOrder + "getReceiptDebtList", [](const RecordedRequest& request) {
     return FakeReply::ok(debtReceiptList(numberIn(request, "customer_id")));
-  });
-  // A debt collected in the station is paid from then on.
-  QObject::connect(&server, &FakeBackOffice::requestReceived, &server, [](const RecordedRequest& request) {
-    if (request.method == QLatin1String("POST") &&
-        request.path == kOrder + QLatin1String("collectMoneyForDebt")) {
-      const qint64 receiptId = request.json.toObject().value("receipt_id").toInteger();
-      if (receiptId != 0) collected().insert(receiptId, QDateTime::currentDateTime());
-    }
   });
 }
 

@@ -11,8 +11,9 @@ class FakeBackOffice;
 
 // The demo back office's reports, drill-downs and customer debts: the receipts
 // of the last three months of both demo restaurants, made up day by day (the
-// same every run), up to the current time. Debt receipts are collected some days
-// after they were written; a debt collected in the station counts as paid.
+// same every run), up to the demo's start (DemoClock). Debt receipts were
+// collected some days after they were written, if that came before the start;
+// the debts recorded and collected in the station since (DemoDebts) join them.
 namespace DemoReports {
 
 // A sheet of an exported file: a header row, then rows of texts and numbers.
@@ -30,7 +31,7 @@ QByteArray xlsxFile(const Sheet& sheet, const QString& sheetName);
 // the two customer-debt lists under /fnb/v1/admin/order.
 void serve(FakeBackOffice& server);
 
-// Forgets the debts collected while the demo runs.
+// Forgets the debts recorded and collected while the demo runs.
 void resetCollectedDebts();
 
 }  // namespace DemoReports

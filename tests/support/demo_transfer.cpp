@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "support/demo_clock.h"
 #include "support/demo_orders.h"
 #include "support/fake_back_office.h"
 
@@ -159,7 +160,7 @@ QJsonObject transferEvent(const Move& move, const QJsonObject& from, const QJson
                                {"reason_display", move.reason},
                                {"transferred_by_name", QStringLiteral("Nguyễn Minh Anh")},
                                {"kitchen_ticket", move.kitchenTicket},
-                               {"timestamp", QDateTime::currentDateTime().toString(Qt::ISODate)}}}};
+                               {"timestamp", DemoClock::now().toString(Qt::ISODate)}}}};
 }
 
 QJsonObject side(const QJsonObject& order) {
@@ -232,7 +233,7 @@ FakeReply transfer(const QJsonObject& body) {
   move.to = side(to);
   move.reason = reason->value("is_free_text").toInt() == 1 ? body.value("reason_text").toString().trimmed()
                                                            : reason->value("name").toString();
-  move.at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  move.at = DemoClock::stamp(DemoClock::now());
   qint64 next = to.value("id").toInteger() * 100 + 50 + memory().moves.size() * 10;
   for (const QJsonValue& value : items) {
     const QJsonObject item = value.toObject();

@@ -146,7 +146,6 @@ CounterStation::CounterStation() {
   DemoData::serveAuth(server);
   DemoOrders::serve(server);
   DemoOrderActions::serve(server);
-  DemoCollectMoney::serve(server);
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);

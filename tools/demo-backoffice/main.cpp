@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/constants/pusher_constants.h"
-#include "support/demo_collect_money.h"
+#include "support/demo_clock.h"
 #include "support/demo_data.h"
 #include "support/demo_dialogs.h"
 #include "support/demo_events.h"
@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
+  DemoClock::start();  // the sample data lies before this instant
   FakeBackOffice server;
   if (!server.listenOn(static_cast<quint16>(port))) {
     QTextStream(stderr) << "demo-backoffice: cannot listen on 127.0.0.1:" << port << "\n";
@@ -77,7 +78,6 @@ int main(int argc, char* argv[]) {
   DemoData::serveAuth(server);
   DemoOrders::serve(server);
   DemoOrderActions::serve(server);
-  DemoCollectMoney::serve(server);
   DemoDialogs::serve(server);
   DemoProducts::serve(server);
   DemoReports::serve(server);

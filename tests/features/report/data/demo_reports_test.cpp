@@ -142,8 +142,10 @@ TEST_F(DemoReportsTest, OwedDebtsCanBeListedCollectedAndFollowedInTheLedger) {
   EXPECT_EQ(ledger.additionalData.customerName, first.fullName);
 
   // Collecting one receipt in the station takes it off the list.
+  const double owed = receipts.first().totalAmount;
+  const QJsonObject cash{{"payment_method_id", 1}, {"received_amount", owed}, {"total_amount", owed}};
   runTask(client_.post("/fnb/v1/admin/order/collectMoneyForDebt",
-                       QJsonObject{{"receipt_id", receipts.first().id}, {"payments", QJsonArray()}}));
+                       QJsonObject{{"receipt_id", receipts.first().id}, {"payments", QJsonArray{cash}}}));
   EXPECT_EQ(valueOf(debts_.getCustomerDebtDetail(first.id)).size(), receipts.size() - 1);
 }
 

@@ -620,7 +620,7 @@ TEST_F(OrderRemoteDataSourceTest, DemoBackOfficeAnswersEveryOperation) {
   EXPECT_FALSE(runTask(source_.countOrdersByType(12)).isEmpty());
   EXPECT_EQ(runTask(source_.getOrderDetail(id)).id, id);
   EXPECT_TRUE(runTask(source_.createDebt(id)).has_value());
-  EXPECT_EQ(runTask(source_.collectMoneyNew(52801, cash)).statusId, 10);
+  EXPECT_EQ(runTask(source_.collectMoneyNew(52816, cash)).statusId, 10);
   EXPECT_TRUE(runTask(source_.collectMoneyForDebtNew(cash, 3804)).isObject());
   EXPECT_EQ(runTask(source_.getReceiptDetail(52804)).orderId, 52804);
   EXPECT_EQ(failureOf(source_.getReceiptDetail(52801)), "Đơn hàng chưa có hóa đơn");
