@@ -460,3 +460,166 @@ TEST_F(CustomerDebtPagesTest, BothPagesFollowALanguageSwitchBothWays) {
         << texts().join(" | ").toStdString();
   }
 }
+
+namespace {
+
+// One customer, 41, owing 2,113,760 over three receipts, on a back office that
+// takes a paid receipt off the customer's receipts and total; the list and the
+// detail pages on the router, the list searched for "Lan".
+class CustomerDebtCollectionTest : public CustomerDebtPagesTest {
+ protected:
+  void SetUp() override {
+    CustomerDebtPagesTest::SetUp();
+    SharedPrefs::setString(QStringLiteral("default_printer"), kPrinter);
+    FakeBackOffice& server = stack.rest.server;
+    server.on("GET", kMethods,
+              FakeReply::ok(QJsonArray{QJsonObject{{"id", 1}, {"type", 1}, {"name", "Tiền mặt"}}}));
+    server.on("GET", kOrderDetail, FakeReply::ok(orderDetailFixture()));
+    server.onRequest("GET", Stack::listPath, [this](const RecordedRequest& request) {
+      double owed = 0;
+      for (const QJsonObject& receipt : unpaid) owed += receipt.value("total_amount").toDouble();
+      QJsonArray rows{Stack::customer(41, QStringLiteral("Nguyễn Thị Lan"), owed)};
+      if (!request.queryValue("keyword"))
+        rows.append(Stack::customer(42, QStringLiteral("Trần Văn Bình"), 480000));
+      return FakeReply::ok(rows);
+    });
+    server.onRequest("GET", Stack::detailPath, [this](const RecordedRequest&) {
+      QJsonArray rows;
+      for (const QJsonObject& receipt : unpaid) rows.append(receipt);
+      return FakeReply::ok(rows);
+    });
+    server.onRequest("POST", kPayDebt, [this](const RecordedRequest& request) {
+      if (refusePayments) return FakeReply::error(422, QStringLiteral("Hóa đơn đã được thu"));
+      const qint64 id = request.json.toObject().value("receipt_id").toInteger();
+      unpaid.removeIf([&](const QJsonObject& receipt) { return receipt.value("id").toInteger() == id; });
+      return FakeReply::ok(QJsonObject{{"id", id}});
+    });
+    session.signIn(kCollector);
+    host = new QVBoxLayout(window.get());
+  }
+
+  // A new router on the searched list, with the customer's detail pushed over it.
+  void openSearchedCustomer() {
+    unpaid = {Stack::receipt(41, 1, 102600), Stack::receipt(41, 2, 250000), Stack::receipt(41, 3, 1761160)};
+    refusePayments = false;
+    stack.rest.server.clearRequests();
+    router.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    router = std::make_unique<AppRouter>(true, scope());
+    host->addWidget(router->view());
+    router->go(QStringLiteral("/customer-debt"));
+    list = qobject_cast<CustomerDebtListPage*>(router->currentPage());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitForLists(1));
+    submit(list->searchField(), QStringLiteral("Lan"));
+    ASSERT_TRUE(waitForLists(2));
+    ASSERT_EQ(list->viewButtons().size(), 1);
+    EXPECT_EQ(shownTotal(), "2,113,760");
+
+    click(list->viewButtons().at(0));
+    ASSERT_TRUE(waitUntil([&] { return router->currentPath() == "/customer-debt/detail"; }));
+    detail = qobject_cast<CustomerDebtDetailPage*>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitForDetails(1));
+  }
+  // The collect-money dialog of the first receipt shown, its methods loaded.
+  CollectMoneyDialog* openDialog() {
+    if (!waitUntil([&] { return detail->view() == CustomerDebtDetailPage::View::grid; })) return nullptr;
+    click(detail->collectButtons().at(0));
+    CollectMoneyDialog* dialog = detail->collectDialog();
+    if (!dialog || !waitUntil([&] { return !dialog->model().isLoadingMethods(); })) return nullptr;
+    return dialog;
+  }
+  static void confirm(CollectMoneyDialog* dialog) {
+    click(dialog->confirmButton());
+    click(dialog->overlayConfirmButton());
+  }
+  QString shownTotal() const {
+    if (list->view() != CustomerDebtListPage::View::grid || list->grid()->model()->rowCount() != 1) return {};
+    return cell(list->grid(), 0, 3).text;
+  }
+  qsizetype payments() const { return stack.rest.server.count("POST", kPayDebt); }
+
+  QList<QJsonObject> unpaid;
+  bool refusePayments = false;
+  QVBoxLayout* host = nullptr;
+  CustomerDebtListPage* list = nullptr;
+  CustomerDebtDetailPage* detail = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CustomerDebtCollectionTest, BackFromTheDetailShowsTheNewTotalsAfterOneReloadWithTheKeyword) {
+  enum class Step { pay, close, refuse };
+  const struct {
+    const char* visit;
+    QList<Step> steps;  // each on the first receipt shown
+    qsizetype reloads;
+    QString total;
+  } cases[] = {
+      {"one collection", {Step::pay}, 1, "2,011,160"},
+      {"two collections", {Step::pay, Step::pay}, 1, "1,761,160"},
+      {"dialog closed", {Step::close}, 0, "2,113,760"},
+      {"payment refused", {Step::refuse}, 0, "2,113,760"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.visit);
+    ASSERT_NO_FATAL_FAILURE(openSearchedCustomer());
+    qsizetype details = 1;
+    for (Step step : c.steps) {
+      QPointer<CollectMoneyDialog> dialog = openDialog();
+      ASSERT_NE(dialog, nullptr);
+      refusePayments = step == Step::refuse;
+      if (step != Step::close) {
+        const qsizetype before = payments();
+        confirm(dialog);
+        ASSERT_TRUE(waitUntil(
+            [&] { return payments() == before + 1 && (dialog.isNull() || !dialog->isSubmitting()); }));
+      }
+      if (step == Step::pay) {
+        ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+        ASSERT_TRUE(waitForDetails(++details));
+      } else {
+        ASSERT_FALSE(dialog.isNull());  // a refused payment keeps it open
+        click(dialog->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+      }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(detailRequests(), details);
+    EXPECT_EQ(listRequests(), 2);  // nothing reloads the hidden list
+
+    click(detail->backButton());
+    ASSERT_EQ(router->currentPage(), list);
+    ASSERT_TRUE(waitForLists(2 + c.reloads));
+    QApplication::processEvents();
+    EXPECT_FALSE(stack.list.state().isLoading());
+    EXPECT_EQ(listRequests(), 2 + c.reloads);
+    EXPECT_EQ(lastKeyword(), "lan");
+    EXPECT_EQ(shownTotal(), c.total);
+  }
+}
+
+TEST_F(CustomerDebtCollectionTest, APaymentAnsweredAfterBackReloadsTheShownListOnce) {
+  ASSERT_NO_FATAL_FAILURE(openSearchedCustomer());
+  QPointer<CollectMoneyDialog> dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  stack.rest.server.hold("POST", kPayDebt);
+  confirm(dialog);
+  ASSERT_TRUE(waitUntil([&] { return stack.rest.server.heldCount("POST", kPayDebt) == 1; }));
+  // Staff close the dialog and go back while the payment is still out.
+  click(dialog->cancelButton());
+  ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+  click(detail->backButton());
+  ASSERT_EQ(router->currentPage(), list);
+  QApplication::processEvents();
+  EXPECT_EQ(listRequests(), 2);
+
+  stack.rest.server.release("POST", kPayDebt);
+  ASSERT_TRUE(waitForLists(3));
+  ASSERT_TRUE(waitForDetails(2));  // the receipts of the app-wide holder, the page gone
+  QApplication::processEvents();
+  EXPECT_EQ(listRequests(), 3);
+  EXPECT_EQ(lastKeyword(), "lan");
+  EXPECT_EQ(shownTotal(), "2,011,160");
+}

@@ -26,6 +26,7 @@ CustomerDebtListCubit::CustomerDebtListCubit(CustomerDebtRepository* repository,
 QCoro::Task<bool> CustomerDebtListCubit::fetchCustomerDebts(std::optional<QString> keyword) {
   QPointer<CustomerDebtListCubit> self(this);
   const quint64 generation = ++generation_;
+  stale_ = false;
   const auto overtaken = [&] { return !self || self->isClosed() || generation != self->generation_; };
   try {
     emit(state().copyWith(BaseStatus::loading, std::nullopt, std::nullopt, keyword));
@@ -44,6 +45,11 @@ QCoro::Task<bool> CustomerDebtListCubit::fetchCustomerDebts(std::optional<QStrin
 }
 
 QCoro::Task<void> CustomerDebtListCubit::refreshDebts() { co_await fetchCustomerDebts(state().keyword); }
+
+void CustomerDebtListCubit::markStale() {
+  stale_ = true;
+  Q_EMIT markedStale();
+}
 
 QCoro::Task<void> CustomerDebtListCubit::searchDebts(QString text) {
   // Named first: a conditional temporary inside co_await is miscompiled by some GCC versions.

@@ -45,7 +45,16 @@ class CustomerDebtListCubit : public Cubit<CustomerDebtListState> {
   // Loads for the text; an empty text loads the whole list.
   QCoro::Task<void> searchDebts(QString text);
 
+  // What customers owe has changed elsewhere (a debt collected): the list is
+  // out of date until the next load starts. The page showing it reloads.
+  void markStale();
+  bool isStale() const { return stale_; }
+
+ Q_SIGNALS:
+  void markedStale();
+
  private:
   CustomerDebtRepository* repository_;
   quint64 generation_ = 0;
+  bool stale_ = false;
 };

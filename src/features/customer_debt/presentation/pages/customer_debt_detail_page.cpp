@@ -18,6 +18,7 @@
 #include "core/utils/start_detached.h"
 #include "di/service_locator.h"
 #include "features/customer_debt/presentation/cubit/customer_debt_detail_cubit.h"
+#include "features/customer_debt/presentation/cubit/customer_debt_list_cubit.h"
 #include "features/customer_debt/presentation/widgets/debt_receipt_data_source.h"
 #include "features/customer_debt/presentation/widgets/pull_to_refresh.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -213,11 +214,14 @@ CollectMoneyDialog* CustomerDebtDetailPage::collectDialog() const {
 void CustomerDebtDetailPage::showCollectMoneyDialog(const DebtReceiptEntity& receipt) {
   if (dialog_) return;
   auto* action = sl.get<OrderActionCubit>();
-  // The reload goes through the app-wide holder, also when this page has gone meanwhile.
+  // The reload goes through the app-wide holders, also when this page has gone meanwhile:
+  // the receipts load again now, the customers' totals when their list is next shown.
   QPointer<CustomerDebtDetailCubit> cubit = cubit_;
+  QPointer<CustomerDebtListCubit> list = scope_.customerDebtList;
   auto* dialog = new CollectMoneyDialog(
       receipt.orderId, receipt.totalAmount, std::nullopt, true, receipt.id,
-      [cubit] {
+      [cubit, list] {
+        if (list) list->markStale();
         if (cubit) startDetached(cubit->refreshDebtDetail(), kStep);
       },
       action, this);

@@ -27,7 +27,8 @@ class DataGrid;
 
 // "/customer-debt/detail": one customer's unpaid debt receipts on the app-wide
 // CustomerDebtDetailCubit; staff holding the collection permission pay one
-// through the collect-money dialog, after which the receipts load again.
+// through the collect-money dialog, after which the receipts load again and
+// the customer-debt list is marked stale.
 // Only the receipts of this page's customer are ever shown.
 class CustomerDebtDetailPage : public QWidget {
   Q_OBJECT

@@ -44,6 +44,7 @@ CustomerDebtListPage::CustomerDebtListPage(AppRouter* router, CustomerDebtListCu
   build(vietnamese);
   if (cubit_) {
     connect(cubit_, &CubitBase::stateChanged, this, &CustomerDebtListPage::render);
+    connect(cubit_, &CustomerDebtListCubit::markedStale, this, &CustomerDebtListPage::reloadIfStale);
     startDetached(cubit_->fetchCustomerDebts(), kStep);
   }
   render();
@@ -103,6 +104,16 @@ void CustomerDebtListPage::onSearch(const QString& text) {
 
 void CustomerDebtListPage::onRefresh() {
   if (cubit_) startDetached(cubit_->refreshDebts(), kStep);
+}
+
+void CustomerDebtListPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  reloadIfStale();
+}
+
+void CustomerDebtListPage::reloadIfStale() {
+  // The load clears the mark, so a page shown again reloads once however many debts were collected.
+  if (cubit_ && cubit_->isStale() && isVisible()) onRefresh();
 }
 
 void CustomerDebtListPage::navigateToDetail(const CustomerDebtEntity& customer) {

@@ -26,7 +26,8 @@ class DataGrid;
 
 // "/customer-debt": the customers who owe money, on the app-wide
 // CustomerDebtListCubit. Search on Enter, refresh, and "Xem" opening a
-// customer's debt receipts.
+// customer's debt receipts. A list gone stale (a debt collected meanwhile)
+// loads again, once, as soon as the page is shown.
 class CustomerDebtListPage : public QWidget {
   Q_OBJECT
 
@@ -59,8 +60,13 @@ class CustomerDebtListPage : public QWidget {
   // The hint and the tooltip in that language.
   void setVietnamese(bool vietnamese);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void build(bool vietnamese);
+  // Loads again with the kept keyword when the list is stale and shown.
+  void reloadIfStale();
   void render();
   void showView(View view);
   void fillGrid();

@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
 
 #include "core/presentation/shell/shell_icons.h"
 #include "core/presentation/widgets/popup_placement.h"
@@ -27,9 +32,13 @@ const char* kStyle =
     "QListView#restaurantMenu::item { min-height: 36px; padding: 0 8px; border-radius: 6px; }"
     "QListView#restaurantMenu::item:selected { background: rgba(249, 102, 12, 26); color: #212121; }";
 
-// The combo box with a 20 px chevron painted in place of the platform arrow.
+// The combo box with a 20 px chevron painted in place of the platform arrow,
+// and its label laid out here: the icon, an 8 px gap and the name, cut with
+// "…" to the room left in the box's field.
 class PickerBox : public QComboBox {
  public:
+  static constexpr int kIconGap = 8;
+
   using QComboBox::QComboBox;
 
   // The menu opens aligned to the box, every restaurant inside the window.
@@ -38,12 +47,72 @@ class PickerBox : public QComboBox {
     keepPopupInWindow(this);
   }
 
+  // Wide enough for the longest name beside the icon.
+  QSize sizeHint() const override {
+    QSize hint = QComboBox::sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    int longest = metrics.horizontalAdvance(placeholderText());
+    for (int i = 0; i < count(); ++i) longest = std::max(longest, metrics.horizontalAdvance(itemText(i)));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect.setWidth(1000);  // any width the field fits in: what lies around it stays the same
+    const int around = option.rect.width() - textArea(option).width();
+    hint.setWidth(std::max(hint.width(), around + longest + 1));
+    return hint;
+  }
+
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QComboBox::paintEvent(event);
-    QPainter p(this);
+  bool event(QEvent* event) override {
+    // The whole name when the box shows it cut.
+    if (event->type() == QEvent::ToolTip) {
+      QStyleOptionComboBox option;
+      initStyleOption(&option);
+      const QString text = labelText();
+      if (shownText(option, text) != text) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+      } else {
+        QToolTip::hideText();
+      }
+      return true;
+    }
+    return QComboBox::event(event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    p.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull()) {
+      QRect icon(QPoint(), iconSize());
+      icon.moveCenter(field.center());
+      icon.moveLeft(field.left());
+      option.currentIcon.paint(&p, icon, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+    p.setFont(font());  // the one the name is cut by
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(textArea(option), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               shownText(option, labelText()));
+
     const QRectF arrow(width() - 28, (height() - 20) / 2.0, 20, 20);
     ShellIcons::paint(p, arrow, ShellGlyph::chevronDown, QColor(0x61, 0x61, 0x61));
+  }
+
+ private:
+  QString labelText() const { return currentIndex() < 0 ? placeholderText() : currentText(); }
+
+  // The box's field after the icon and its gap.
+  QRect textArea(const QStyleOptionComboBox& option) const {
+    QRect area = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull()) area.setLeft(area.left() + iconSize().width() + kIconGap);
+    return area;
+  }
+
+  QString shownText(const QStyleOptionComboBox& option, const QString& text) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, textArea(option).width()));
   }
 };
 }  // namespace
@@ -112,7 +181,11 @@ void RestaurantDropdown::rebuild() {
   combo_->clear();
   const QList<RestaurantDto> list = choices();
   const QIcon icon = ShellIcons::icon(ShellGlyph::storefront, QColor(0x9E, 0x9E, 0x9E), 18);
-  for (const RestaurantDto& restaurant : list) combo_->addItem(icon, restaurant.name, restaurant.id);
+  for (const RestaurantDto& restaurant : list) {
+    combo_->addItem(icon, restaurant.name, restaurant.id);
+    combo_->setItemData(combo_->count() - 1, restaurant.name, Qt::ToolTipRole);
+  }
+  combo_->updateGeometry();
   if (list.isEmpty()) {
     combo_->setPlaceholderText(noRestaurantText);
     combo_->setCurrentIndex(-1);

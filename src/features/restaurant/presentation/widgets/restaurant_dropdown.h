@@ -12,7 +12,8 @@ class QComboBox;
 
 // Picks one of the signed-in profile's restaurants. It keeps no selection of
 // its own: the caller passes the selected id back after every change. Shows
-// nothing (and takes no space) until the session has a profile.
+// nothing (and takes no space) until the session has a profile. A name too
+// wide for the box or for its menu row ends in "…", and its tooltip shows it whole.
 class RestaurantDropdown : public QWidget {
   Q_OBJECT
 

@@ -4,14 +4,25 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTime>
+#include <QHelpEvent>
 #include <QJsonArray>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 
+#include "core/storage/shared_prefs.h"
 #include "di/service_locator.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/cubit/auth_cubit.h"
+#include "features/order/presentation/pages/order_list_page.h"
 #include "support/async_test.h"
+#include "support/demo_data.h"
+#include "support/demo_orders.h"
 #include "support/recording_realtime_connector.h"
+#include "support/station_harness.h"
+#include "support/station_look.h"
 #include "support/test_prefs.h"
+#include "support/text_paint_recorder.h"
 
 namespace {
 
@@ -48,6 +59,44 @@ class RestaurantDropdownTest : public ::testing::Test {
   RestaurantDropdown picker_;
   QList<RestaurantDto> changes_;
 };
+
+const QString kLongName = QStringLiteral("Kimo Phở - Nguyễn Huệ - Chi nhánh Quận Một, Tầng Hai");
+
+// The name's line as the closed box paints it, and the room it has: from the
+// icon painted before it to the end of the box's field (where the arrow's part begins).
+struct PaintedLabel {
+  QString text;
+  QRectF box;
+  QRectF room;
+};
+
+PaintedLabel paintedLabel(QComboBox* box) {
+  const TextPaintRecorder recorder(box);
+  PaintedLabel label;
+  const QList<TextPaintRecorder::Run> lines = recorder.lines();
+  if (lines.size() != 1 || recorder.pictures().isEmpty()) return label;
+  label.text = lines.first().text;
+  label.box = lines.first().box;
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.iconSize = box->iconSize();
+  option.currentIcon = box->itemIcon(box->currentIndex());
+  const QRect field =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  const QRectF icon = recorder.pictures().first();
+  label.room = QRectF(QPointF(icon.right(), field.top()), QRectF(field).bottomRight());
+  return label;
+}
+
+// Whether the painted line lies inside the room, give or take rounding.
+bool fits(const PaintedLabel& label) {
+  return label.box.left() >= label.room.left() && label.box.right() <= label.room.right() + 0.5;
+}
+
+// The shown text is the whole name, or a start of it closed by "…".
+bool cutFrom(const QString& shown, const QString& name) {
+  return shown.endsWith(QChar(0x2026)) && shown.size() > 5 && name.startsWith(shown.chopped(1));
+}
 
 }  // namespace
 
@@ -140,4 +189,96 @@ TEST_F(RestaurantDropdownTest, TheMenuOpensUnderTheBoxWithEveryRestaurantInsideT
     }
     box->hidePopup();
   }
+}
+
+TEST_F(RestaurantDropdownTest, TheClosedBoxCutsANameTooWideForItWithAnEllipsisThatFitsAsItIsResized) {
+  const StationLook look;
+  repository_.profile.restaurantList = {{12, kLongName}, {5, QStringLiteral("Kimo Bún")}};
+  signIn();
+  QWidget window;
+  window.resize(800, 80);
+  auto* picker = new RestaurantDropdown(AppScope{&cubit_, nullptr}, &window);
+  window.show();
+  QComboBox* box = picker->comboBox();
+  const int preferred = picker->sizeHint().width();
+  const struct {
+    qint64 restaurant;
+    int width;
+    bool whole;
+  } cases[] = {
+      {12, 300, false},  // the most the order list header gives it
+      {12, 240, false},
+      {12, preferred, true},
+      {5, 300, true},
+  };
+  for (const auto& c : cases) {
+    const QString name = c.restaurant == 12 ? kLongName : QStringLiteral("Kimo Bún");
+    SCOPED_TRACE(QStringLiteral("%1 at %2").arg(name).arg(c.width).toStdString());
+    picker->setSelectedId(c.restaurant);
+    picker->setGeometry(10, 20, c.width, 40);
+    EXPECT_EQ(box->currentText(), name);
+    const PaintedLabel label = paintedLabel(box);
+    EXPECT_TRUE(fits(label)) << label.box.left() << "-" << label.box.right() << " in " << label.room.left()
+                             << "-" << label.room.right();
+    if (c.whole) {
+      EXPECT_EQ(label.text, name);
+    } else {
+      EXPECT_TRUE(cutFrom(label.text, name)) << label.text.toStdString();
+    }
+  }
+}
+
+TEST(RestaurantDropdownInOrderListTest, AtTheStationsSizeALongNameEndsInAnEllipsisInTheBoxAndItsMenuRow) {
+  const StationLook look;
+  StationHarness station;
+  DemoOrders::serve(station.server);
+  station.server.on("GET", "/core/v1/staff/getUserProfile", [] {
+    QJsonObject profile = DemoData::staffProfile();
+    profile["restaurantList"] =
+        QJsonArray{QJsonObject{{"id", 12}, {"name", kLongName}},
+                   QJsonObject{{"id", 27}, {"name", QStringLiteral("Kimo Phở - Nguyễn Huệ")}}};
+    return FakeReply::ok(profile);
+  }());
+  SharedPrefs::setAccessToken(DemoData::staffToken);
+  SharedPrefs::setTokenExpiresAt(QDateTime::currentSecsSinceEpoch() + 3600);
+  station.start();
+  ASSERT_TRUE(station.waitForPath("/"));
+  station.router->go("/orders");
+  auto* page = station.page<OrderListPage>();
+  ASSERT_NE(page, nullptr);
+  RestaurantDropdown* picker = page->restaurantPicker();
+  ASSERT_TRUE(waitUntil([&] { return picker->isVisible() && picker->comboBox()->count() == 2; }));
+  QComboBox* box = picker->comboBox();
+  EXPECT_EQ(station.window->size(), QSize(1280, 800));
+
+  const PaintedLabel label = paintedLabel(box);
+  EXPECT_TRUE(cutFrom(label.text, kLongName)) << label.text.toStdString();
+  EXPECT_TRUE(fits(label)) << label.box.right() << " > " << label.room.right();
+  EXPECT_EQ(box->currentText(), kLongName);
+  QHelpEvent hover(QEvent::ToolTip, box->rect().center(), box->mapToGlobal(box->rect().center()));
+  QApplication::sendEvent(box, &hover);
+  EXPECT_EQ(QToolTip::text(), kLongName);
+  QToolTip::hideText();
+
+  // In the menu the long name's row is cut the same way; the other shows whole.
+  box->showPopup();
+  QAbstractItemView* menu = box->view();
+  const QList<TextPaintRecorder::Run> rows = TextPaintRecorder(menu->viewport()).lines();
+  ASSERT_EQ(rows.size(), 2);
+  for (int row = 0; row < 2; ++row) {
+    const QRectF area = menu->visualRect(box->model()->index(row, 0));
+    EXPECT_TRUE(area.contains(rows[row].box)) << row;
+    EXPECT_EQ(box->itemData(row, Qt::ToolTipRole).toString(), box->itemText(row));
+  }
+  EXPECT_TRUE(cutFrom(rows[0].text, kLongName)) << rows[0].text.toStdString();
+  EXPECT_EQ(rows[1].text, QStringLiteral("Kimo Phở - Nguyễn Huệ"));
+  box->hidePopup();
+
+  // Picked, the name that fits shows whole in the box.
+  box->setCurrentIndex(1);
+  Q_EMIT box->activated(1);
+  ASSERT_TRUE(waitUntil([&] { return page->selectedRestaurantId() == 27; }));
+  const PaintedLabel picked = paintedLabel(box);
+  EXPECT_EQ(picked.text, QStringLiteral("Kimo Phở - Nguyễn Huệ"));
+  EXPECT_TRUE(fits(picked)) << picked.box.right() << " > " << picked.room.right();
 }
