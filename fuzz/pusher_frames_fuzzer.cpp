@@ -54,6 +54,8 @@ void readEvent(const PusherEventData& event) {
     const auto notice =
         PusherService::buildNotification(event, AppLocalizations::of(QLatin1String(language)));
     if (notice) (void)notice->message.size();
+    // What staff are told of a print event whose data could not be read.
+    (void)PusherService::unreadableNotice(event, AppLocalizations::of(QLatin1String(language))).message.size();
   }
   (void)PusherService::orderIdOf(event);
   std::visit(
