@@ -73,14 +73,12 @@ QJsonObject receiptOf(const QJsonObject& order, int status, qint64 receiptId) {
           {"updated_at", now()}};
 }
 
-qint64 receiptIdOf(qint64 orderId) { return 3000 + orderId % 1000; }
-
 // The order moved on: paid, with its receipt; the list and the counts follow.
 QJsonObject settle(QJsonObject order, int receiptStatus) {
   const qint64 id = order.value("id").toInteger();
   order["status_id"] = kPaid;
   order["status_name"] = QStringLiteral("Đã thanh toán");
-  order["receipt"] = receiptOf(order, receiptStatus, receiptIdOf(id));
+  order["receipt"] = receiptOf(order, receiptStatus, DemoOrders::receiptIdOf(id));
   order["updated_at"] = now();
   collected().insert(id, order);
   DemoOrders::setStatus(id, kPaid);
@@ -102,7 +100,7 @@ QJsonArray paymentsOf(const QJsonObject& order, const QJsonArray& inputs) {
       return first ? totals.value(QLatin1String(key)) : QJsonValue(0);
     };
     payments.append(QJsonObject{{"id", next},
-                                {"receipt_id", receiptIdOf(id)},
+                                {"receipt_id", DemoOrders::receiptIdOf(id)},
                                 {"total_amount", line.value("total_amount")},
                                 {"received_amount", line.value("received_amount")},
                                 {"reduced_for_customer_amount", once("reduced_for_customer_amount")},
@@ -120,13 +118,18 @@ QJsonArray paymentsOf(const QJsonObject& order, const QJsonArray& inputs) {
   return payments;
 }
 
-// What the inputs settle: the money received and the reduction, less the tip and the change.
-double settled(const QJsonArray& inputs) {
+// What the inputs bring: the money received and the reduction, less the tip. The tip, the
+// reduction and the change are the order's: every line repeats them, and they count once.
+double brought(const QJsonArray& inputs) {
   const QJsonObject totals = inputs.first().toObject();
-  double sum = number(totals.value("reduced_for_customer_amount")) - number(totals.value("tipped_amount")) -
-               number(totals.value("returned_amount"));
+  double sum = number(totals.value("reduced_for_customer_amount")) - number(totals.value("tipped_amount"));
   for (const QJsonValue& input : inputs) sum += number(input.toObject().value("received_amount"));
   return sum;
+}
+
+// What the inputs settle: what they bring less the change.
+double settled(const QJsonArray& inputs) {
+  return brought(inputs) - number(inputs.first().toObject().value("returned_amount"));
 }
 
 FakeReply collectMoney(const RecordedRequest& request) {
@@ -139,13 +142,8 @@ FakeReply collectMoney(const RecordedRequest& request) {
   }
   const QJsonArray inputs = body.value("payments").toArray();
   if (inputs.isEmpty()) return FakeReply::error(422, QStringLiteral("Vui lòng chọn hình thức thanh toán"));
-  // The tip, the reduction and the change are the order's: every line repeats them, and they count once,
-  // kept on the first payment so that sums over the payments come out right.
-  const QJsonObject totals = inputs.first().toObject();
-  double brought =
-      number(totals.value("reduced_for_customer_amount")) - number(totals.value("tipped_amount"));
-  for (const QJsonValue& input : inputs) brought += number(input.toObject().value("received_amount"));
-  if (brought < remaining(order)) return FakeReply::error(422, QStringLiteral("Số tiền thanh toán chưa đủ"));
+  if (brought(inputs) < remaining(order))
+    return FakeReply::error(422, QStringLiteral("Số tiền thanh toán chưa đủ"));
 
   order["payments"] = paymentsOf(order, inputs);
   // The order is now paid the way its first payment was.
@@ -168,8 +166,7 @@ FakeReply recordDebt(const RecordedRequest& request) {
   const double owed = remaining(order);
   const QJsonObject owedOrder = settle(order, kReceiptOwed);
   const QJsonObject receipt = owedOrder.value("receipt").toObject();
-  const QJsonObject customer = order.value("customer").toObject();
-  DemoDebts::record({.receiptId = receiptIdOf(id),
+  DemoDebts::record({.receiptId = DemoOrders::receiptIdOf(id),
                      .orderId = id,
                      .restaurantId = order.value("restaurant_id").toInteger(),
                      .customerId = order.value("customer_id").toInteger(),

@@ -94,7 +94,7 @@ QString tableNames(const QJsonObject& order) {
 QJsonObject withReceipt(QJsonObject order) {
   if (order.value("receipt").isObject()) return order;
   const QString code = order.value("code").toString();
-  order["receipt"] = QJsonObject{{"id", 3000 + order.value("id").toInteger() % 1000},
+  order["receipt"] = QJsonObject{{"id", DemoOrders::receiptIdOf(order.value("id").toInteger())},
                                  {"order_id", order.value("id")},
                                  {"receipt_code", QStringLiteral("HD") + code.mid(2)},
                                  {"total_amount", order.value("total_price")},

@@ -37,7 +37,7 @@ QJsonObject receiptFor(const QJsonObject& order) {
                                  : QJsonValue(DemoClock::isoStamp(DemoClock::now()));
   const QJsonValue changed = own.value("updated_at").isString() ? own.value("updated_at") : written;
   const int status = own.value("status").toInt(1);
-  return {{"id", 3000 + order.value("id").toInteger() % 1000},
+  return {{"id", DemoOrders::receiptIdOf(order.value("id").toInteger())},
           {"order_id", order.value("id")},
           {"printed_receipt_count", 1},
           {"customer_id", order.value("customer_id")},

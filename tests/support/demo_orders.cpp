@@ -437,7 +437,7 @@ QJsonObject build(const Sample& s) {
   if (paid) order["payments"] = QJsonArray{payment(s.id * 10 + 8, s.id, due, false, later(3600))};
   if (paid || s.status == 9) {
     QJsonObject receipt = fixture.value("receipt").toObject();
-    receipt["id"] = 3000 + s.id % 1000;
+    receipt["id"] = DemoOrders::receiptIdOf(s.id);
     receipt["order_id"] = s.id;
     receipt["receipt_code"] = QStringLiteral("HD") + code.mid(2);
     receipt["total_amount"] = due;

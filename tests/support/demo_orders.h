@@ -20,6 +20,8 @@ namespace DemoOrders {
 QJsonArray orders(qint64 restaurantId);
 // The full order of an id, or an empty object when no sample has it.
 QJsonObject order(qint64 orderId);
+// The id of the receipt an order is paid or owed on.
+inline qint64 receiptIdOf(qint64 orderId) { return 3000 + orderId % 1000; }
 
 // Live changes while the demo runs (the demo back office's events make them).
 // A new order of the restaurant with that service type and status, booked now;
